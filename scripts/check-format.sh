@@ -11,11 +11,16 @@ if [[ "${1:-}" == --fix ]]; then
   "$formatter" -i "${files[@]}"
   exit 0
 fi
+# One clang-format per core: the tree has hundreds of files and each check is independent.
+jobs=$(nproc)
+printf '%s\0' "${files[@]}" |
+  xargs -0 -n 16 -P "$jobs" "$formatter" --dry-run --Werror 2>&1 >/dev/null |
+  sed -n 's/^\([^:]*\):[0-9]*:[0-9]*: error: code should be clang-formatted.*/\1/p' |
+  sort -u > "${TMPDIR:-/tmp}/check-format.$$" || true
 bad=0
-for file in "${files[@]}"; do
-  if ! "$formatter" --dry-run --Werror "$file" 2>/dev/null; then
-    echo "not formatted: $file (scripts/check-format.sh --fix)" >&2
-    bad=1
-  fi
-done
+while IFS= read -r file; do
+  echo "not formatted: $file (scripts/check-format.sh --fix)" >&2
+  bad=1
+done < "${TMPDIR:-/tmp}/check-format.$$"
+rm -f "${TMPDIR:-/tmp}/check-format.$$"
 exit $bad
