@@ -171,18 +171,23 @@ KelmarisCom::Private::Ending KelmarisCom::Private::serve(int& errorCode)
 {
     long long lastReceive = nowMs();
     long long lastAsync = 0;
+    int undecodable = 0;
     std::uint8_t type = 0;
     std::vector<unsigned char> payload;
+    unansweredSinceMs.store(0);
     while (!stopRequested.load()) {
         const long long now = nowMs();
-        if (now - lastReceive > static_cast<long long>(silenceTimeoutMs)) {
+        const long long unanswered = unansweredSinceMs.load();
+        if (now - lastReceive > static_cast<long long>(silenceTimeoutMs)
+            || (unanswered != 0 && now - unanswered > static_cast<long long>(silenceTimeoutMs))) {
             errorCode = silent;
             return Ending::Failed;
         }
         bool sent = true;
         if (asyncCommunication.load() && now - lastAsync >= asyncPeriodMs) {
             lastAsync = now;
-            sent = sendRequest();
+            std::uint32_t sequence = 0;
+            sent = sendRequest(sequence);
         } else if (now - lastSendMs.load() >= pingPeriodMs) {
             lastSendMs.store(now);
             sent = sendFrame(Ping, WireWriter());
@@ -200,12 +205,22 @@ KelmarisCom::Private::Ending KelmarisCom::Private::serve(int& errorCode)
             errorCode = readFailed;
             return Ending::Failed;
         }
-        lastReceive = nowMs();
-        if (type == IoStatus) {
+        if (type == Pong) {
+            lastReceive = nowMs();
+        } else if (type == IoStatus) {
             WireReader in(payload.data(), payload.size());
             StatusMessage status;
-            if (decode(in, status))
-                data.takeStatus(status);
+            if (!decode(in, status)) {
+                if (++undecodable >= undecodableLimit) {
+                    errorCode = generalError;
+                    return Ending::Failed;
+                }
+                continue;
+            }
+            undecodable = 0;
+            lastReceive = nowMs();
+            unansweredSinceMs.store(0);
+            data.takeStatus(status);
         }
     }
     return Ending::Closed;
@@ -216,12 +231,17 @@ bool KelmarisCom::Private::sendFrame(std::uint8_t type, const WireWriter& payloa
     return channel.send(payload.frame(type));
 }
 
-bool KelmarisCom::Private::sendRequest()
+// Counts the request as unanswered until a status that decodes comes back.
+bool KelmarisCom::Private::sendRequest(std::uint32_t& sequence)
 {
     WireWriter out;
     const RequestMessage request = data.takeRequest(imageRequest.load());
     encode(out, request);
-    lastSendMs.store(nowMs());
+    sequence = request.sequence;
+    const long long now = nowMs();
+    lastSendMs.store(now);
+    long long none = 0;
+    unansweredSinceMs.compare_exchange_strong(none, now);
     return sendFrame(IoRequest, out);
 }
 
@@ -229,13 +249,10 @@ bool KelmarisCom::Private::exchange(bool wait)
 {
     if (connectionState.load() != KelmarisComState::Connected)
         return false;
-    WireWriter out;
-    const RequestMessage request = data.takeRequest(imageRequest.load());
-    encode(out, request);
-    lastSendMs.store(nowMs());
-    if (!sendFrame(IoRequest, out))
+    std::uint32_t sequence = 0;
+    if (!sendRequest(sequence))
         return false;
-    return !wait || data.waitForStatus(request.sequence, exchangeWaitMs);
+    return !wait || data.waitForStatus(sequence, exchangeWaitMs);
 }
 
 void KelmarisCom::Private::sendShutdown()

@@ -24,6 +24,8 @@ public:
     static constexpr int exchangeWaitMs = 8;
     static constexpr int asyncPeriodMs = 20;
     static constexpr int pingPeriodMs = 200;
+    // Status answers in a row that do not decode end the connection with a general error.
+    static constexpr int undecodableLimit = 3;
 
     ~Private();
 
@@ -52,7 +54,7 @@ private:
     int open(const std::string& host, unsigned short port);
     int greet();
     Ending serve(int& errorCode);
-    bool sendRequest();
+    bool sendRequest(std::uint32_t& sequence);
     void finish(Ending ending, int errorCode, bool wasConnected);
     bool sendFrame(std::uint8_t type, const WireWriter& payload);
 
@@ -62,4 +64,6 @@ private:
     std::atomic<bool> stopRequested {false};
     KelmarisSocket::FrameChannel channel;
     std::atomic<long long> lastSendMs {0};
+    // When the oldest request still without a decoded status went out; 0: none waits.
+    std::atomic<long long> unansweredSinceMs {0};
 };

@@ -60,13 +60,7 @@ protected:
         return log.size() > before ? log[before] : "(none)";
     }
 
-    std::string events() const
-    {
-        std::string text;
-        for (const std::string& e : recorder.events())
-            text += e + "; ";
-        return text;
-    }
+    std::string events() const { return recorder.text(); }
 
     int connections = 0;
     SimRobot robot;
