@@ -103,6 +103,8 @@ void KelmarisCom::Private::run(std::string host, unsigned short port)
         return;
     }
     channel.reset(fd);
+    channel.setSendWait(sendWaitMs);
+    sendFailed.store(false);
     ImageServer images(frames);
     const ImageServer::Result listening = images.start(KelmarisSocket::localAddress(fd), imagePort.load());
     if (listening != ImageServer::Listening) {
@@ -176,6 +178,10 @@ KelmarisCom::Private::Ending KelmarisCom::Private::serve(int& errorCode)
     std::vector<unsigned char> payload;
     unansweredSinceMs.store(0);
     while (!stopRequested.load()) {
+        if (sendFailed.load()) {
+            errorCode = writeFailed;
+            return Ending::Failed;
+        }
         const long long now = nowMs();
         const long long unanswered = unansweredSinceMs.load();
         if (now - lastReceive > static_cast<long long>(silenceTimeoutMs)
@@ -228,7 +234,10 @@ KelmarisCom::Private::Ending KelmarisCom::Private::serve(int& errorCode)
 
 bool KelmarisCom::Private::sendFrame(std::uint8_t type, const WireWriter& payload)
 {
-    return channel.send(payload.frame(type));
+    if (channel.send(payload.frame(type)))
+        return true;
+    sendFailed.store(true);
+    return false;
 }
 
 // Counts the request as unanswered until a status that decodes comes back.

@@ -20,6 +20,9 @@ class KelmarisCom::Private
 public:
     static constexpr unsigned silenceTimeoutMs = 2000;
     static constexpr int connectTimeoutMs = 2000;
+    // A send fails the connection when the robot took no byte for this long (it stopped
+    // reading and the buffers are full); the cycle thread waits no longer than this.
+    static constexpr int sendWaitMs = 200;
     // The engine's exchange waits at most this long for the robot's answer.
     static constexpr int exchangeWaitMs = 8;
     static constexpr int asyncPeriodMs = 20;
@@ -66,4 +69,6 @@ private:
     std::atomic<long long> lastSendMs {0};
     // When the oldest request still without a decoded status went out; 0: none waits.
     std::atomic<long long> unansweredSinceMs {0};
+    // Set by a failed send on any thread; the connection's thread ends the connection.
+    std::atomic<bool> sendFailed {false};
 };

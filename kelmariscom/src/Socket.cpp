@@ -138,12 +138,22 @@ bool waitReadable(int fd, int timeoutMs)
     return ::poll(&p, 1, timeoutMs) > 0;
 }
 
-bool sendAll(int fd, const unsigned char* data, std::size_t size)
+bool sendAll(int fd, const unsigned char* data, std::size_t size, int waitMs)
 {
     while (size > 0) {
-        const ssize_t sent = ::send(fd, data, size, MSG_NOSIGNAL);
+        const ssize_t sent = ::send(fd, data, size, MSG_NOSIGNAL | MSG_DONTWAIT);
         if (sent < 0 && errno == EINTR)
             continue;
+        if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            // The peer reads nothing and the buffers are full: wait a bounded time for room.
+            pollfd p {fd, POLLOUT, 0};
+            const int ready = ::poll(&p, 1, waitMs);
+            if (ready < 0 && errno == EINTR)
+                continue;
+            if (ready <= 0)
+                return false;
+            continue;
+        }
         if (sent <= 0)
             return false;
         data += sent;
@@ -176,6 +186,13 @@ void FrameChannel::reset(int fd)
     std::lock_guard<std::mutex> hold(sendLock);
     socket = fd;
     buffer.clear();
+    sendBroken = false;
+}
+
+void FrameChannel::setSendWait(int ms)
+{
+    std::lock_guard<std::mutex> hold(sendLock);
+    sendWaitMs = ms;
 }
 
 void FrameChannel::close()
@@ -227,7 +244,10 @@ FrameChannel::Result FrameChannel::receive(int timeoutMs, std::uint8_t& type, st
 bool FrameChannel::send(const std::vector<unsigned char>& frame)
 {
     std::lock_guard<std::mutex> hold(sendLock);
-    return socket >= 0 && sendAll(socket, frame.data(), frame.size());
+    if (socket < 0 || sendBroken)
+        return false;
+    sendBroken = !sendAll(socket, frame.data(), frame.size(), sendWaitMs);
+    return !sendBroken;
 }
 
 } // namespace KelmarisSocket

@@ -21,7 +21,8 @@ std::string localAddress(int fd);
 std::string peerAddress(int fd);
 // True when readable (or closed) within the time.
 bool waitReadable(int fd, int timeoutMs);
-bool sendAll(int fd, const unsigned char* data, std::size_t size);
+// Sends all bytes; fails when the socket took nothing for waitMs (negative: waits for ever).
+bool sendAll(int fd, const unsigned char* data, std::size_t size, int waitMs = -1);
 void closeSocket(int& fd);
 void setNoDelay(int fd);
 // Milliseconds of the monotonic clock, for time-outs and periods.
@@ -41,8 +42,11 @@ public:
     int fd() const { return socket; }
     // Waits up to timeoutMs for a whole message.
     Result receive(int timeoutMs, std::uint8_t& type, std::vector<unsigned char>& payload);
-    // Thread-safe: whole messages never interleave.
+    // Thread-safe: whole messages never interleave. A send that failed leaves the stream
+    // cut inside a message, so every later one fails too until the next reset().
     bool send(const std::vector<unsigned char>& frame);
+    // How long a send waits for a socket that takes nothing (negative: for ever).
+    void setSendWait(int ms);
 
 private:
     bool takeFrame(std::uint8_t& type, std::vector<unsigned char>& payload, bool& broken);
@@ -50,6 +54,8 @@ private:
     int socket;
     std::vector<unsigned char> buffer;
     std::mutex sendLock;
+    int sendWaitMs = -1;
+    bool sendBroken = false;
 };
 
 } // namespace KelmarisSocket

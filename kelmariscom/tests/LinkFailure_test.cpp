@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <memory>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -43,6 +46,34 @@ TEST(LinkFailure, AnswersWithoutAGoodStatusEndTheConnection)
         EXPECT_EQ(link.analogInput(0), 0.0f) << c.what;
         link.close();
     }
+}
+
+TEST(LinkFailure, RobotThatStopsReadingFailsTheExchange)
+{
+    auto robot = std::make_unique<FakeRobot>(FakeRobot::Behaviour::NeverReads);
+    KelmarisCom link;
+    link.setImagePort(freeLoopbackPort());
+    CallbackRecorder recorder(link);
+    link.connectToHost(address(robot->port()));
+    ASSERT_TRUE(recorder.waitFor("connected", waitMs)) << recorder.text();
+    link.stopAsyncCommunication();
+    // The engine's side: exchange after exchange, as fast as it goes, until the link gives up.
+    std::atomic<bool> done {false};
+    std::atomic<long> exchanges {0};
+    std::thread engine([&] {
+        while (!done.load() && link.isConnected()) {
+            for (unsigned motor = 0; motor < 3; ++motor)
+                link.addVelocity(motor, 100.0f, 1.0f);
+            link.receiveIoStatus(false);
+            exchanges.fetch_add(1);
+        }
+    });
+    const bool failed = recorder.waitFor("error 2", safetyMs);
+    done.store(true);
+    robot.reset(); // a send still stuck ends when the robot goes
+    engine.join();
+    EXPECT_TRUE(failed) << recorder.text() << " after " << exchanges.load() << " exchanges";
+    EXPECT_FALSE(link.isConnected());
 }
 
 } // namespace
