@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Socket.h"
+
 #include <atomic>
 #include <string>
 #include <thread>
@@ -27,5 +29,6 @@ private:
     FrameStore& frames;
     int listener = -1;
     std::atomic<bool> stopping {false};
+    KelmarisSocket::WakeUp wake;
     std::thread thread;
 };

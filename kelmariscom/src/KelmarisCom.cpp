@@ -84,12 +84,12 @@ unsigned KelmarisCom::timeout() const
 
 void KelmarisCom::stopAsyncCommunication()
 {
-    d->asyncCommunication.store(false);
+    d->setAsyncCommunication(false);
 }
 
 void KelmarisCom::startAsyncCommunication()
 {
-    d->asyncCommunication.store(true);
+    d->setAsyncCommunication(true);
 }
 
 bool KelmarisCom::receiveIoStatus(bool wait)

@@ -3,13 +3,14 @@
 #include "ImageServer.h"
 #include "Protocol.h"
 
+#include <algorithm>
+
 using namespace KelmarisProtocol;
 using KelmarisSocket::FrameChannel;
 using KelmarisSocket::nowMs;
 
 namespace {
 
-constexpr int receivePollMs = 2;
 // Error codes of the link (see KelmarisCom.h).
 constexpr int writeFailed = 2;
 constexpr int readFailed = 3;
@@ -67,6 +68,7 @@ void KelmarisCom::Private::connectToHost(const std::string& text)
     unsigned short port = 0;
     const bool valid = splitHost(text, host, port);
     stopRequested.store(false);
+    wake.drain();
     connectionState.store(KelmarisComState::Connecting);
     worker = std::thread(&Private::run, this, valid ? host : std::string(), port);
 }
@@ -78,6 +80,7 @@ void KelmarisCom::Private::close()
     {
         std::lock_guard<std::mutex> hold(control);
         stopRequested.store(true);
+        wake.signal();
         ending.swap(worker);
     }
     if (!ending.joinable())
@@ -149,7 +152,8 @@ int KelmarisCom::Private::greet()
     while (!stopRequested.load()) {
         if (nowMs() > deadline)
             return silent;
-        const FrameChannel::Result result = channel.receive(20, type, payload);
+        const int left = static_cast<int>(std::max(0LL, deadline - nowMs()));
+        const FrameChannel::Result result = channel.receive(left + 1, type, payload, &wake);
         if (result == FrameChannel::Timeout)
             continue;
         if (result == FrameChannel::Failed)
@@ -202,7 +206,7 @@ KelmarisCom::Private::Ending KelmarisCom::Private::serve(int& errorCode)
             errorCode = writeFailed;
             return Ending::Failed;
         }
-        const FrameChannel::Result result = channel.receive(receivePollMs, type, payload);
+        const FrameChannel::Result result = channel.receive(waitMs(lastReceive, lastAsync), type, payload, &wake);
         if (result == FrameChannel::Timeout)
             continue;
         if (result == FrameChannel::Closed)
@@ -232,11 +236,30 @@ KelmarisCom::Private::Ending KelmarisCom::Private::serve(int& errorCode)
     return Ending::Closed;
 }
 
+// Until the next thing to do: an exchange or ping to send, or a time-out to check.
+int KelmarisCom::Private::waitMs(long long lastReceive, long long lastAsync) const
+{
+    const long long silence = silenceTimeoutMs;
+    long long next = std::min(lastReceive + silence, lastSendMs.load() + pingPeriodMs);
+    if (const long long unanswered = unansweredSinceMs.load())
+        next = std::min(next, unanswered + silence);
+    if (asyncCommunication.load())
+        next = std::min(next, lastAsync + asyncPeriodMs);
+    return static_cast<int>(std::clamp(next - nowMs() + 1, 1LL, silence));
+}
+
+void KelmarisCom::Private::setAsyncCommunication(bool on)
+{
+    asyncCommunication.store(on);
+    wake.signal();
+}
+
 bool KelmarisCom::Private::sendFrame(std::uint8_t type, const WireWriter& payload)
 {
     if (channel.send(payload.frame(type)))
         return true;
     sendFailed.store(true);
+    wake.signal();
     return false;
 }
 

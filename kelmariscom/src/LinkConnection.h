@@ -45,7 +45,7 @@ public:
     RobotData data;
     FrameStore frames;
     std::atomic<unsigned> imagePort {KelmarisCom::defaultImagePort};
-    std::atomic<bool> asyncCommunication {true};
+    void setAsyncCommunication(bool on);
     std::atomic<bool> imageRequest {false};
 
 private:
@@ -60,11 +60,16 @@ private:
     bool sendRequest(std::uint32_t& sequence);
     void finish(Ending ending, int errorCode, bool wasConnected);
     bool sendFrame(std::uint8_t type, const WireWriter& payload);
+    int waitMs(long long lastReceive, long long lastAsync) const;
 
     std::mutex control;
     std::thread worker;
     std::atomic<KelmarisComState::kelmarisComState_t> connectionState {KelmarisComState::Idle};
     std::atomic<bool> stopRequested {false};
+    std::atomic<bool> asyncCommunication {true};
+    // Wakes the connection's thread from its wait on the socket: closing, a failed send,
+    // the link's own exchange switched on.
+    KelmarisSocket::WakeUp wake;
     KelmarisSocket::FrameChannel channel;
     std::atomic<long long> lastSendMs {0};
     // When the oldest request still without a decoded status went out; 0: none waits.

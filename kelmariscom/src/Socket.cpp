@@ -11,6 +11,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -132,10 +133,37 @@ std::string peerAddress(int fd)
     return addressText(peer);
 }
 
-bool waitReadable(int fd, int timeoutMs)
+WakeUp::WakeUp() : event(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
 {
-    pollfd p {fd, POLLIN, 0};
-    return ::poll(&p, 1, timeoutMs) > 0;
+}
+
+WakeUp::~WakeUp()
+{
+    closeSocket(event);
+}
+
+void WakeUp::signal()
+{
+    const std::uint64_t one = 1;
+    [[maybe_unused]] const ssize_t written = ::write(event, &one, sizeof one);
+}
+
+bool WakeUp::drain()
+{
+    std::uint64_t count = 0;
+    return ::read(event, &count, sizeof count) == static_cast<ssize_t>(sizeof count) && count > 0;
+}
+
+bool waitReadable(int fd, int timeoutMs, WakeUp* wake)
+{
+    pollfd p[2] = {{fd, POLLIN, 0}, {wake ? wake->fd() : -1, POLLIN, 0}};
+    if (::poll(p, wake ? 2 : 1, timeoutMs) <= 0)
+        return false;
+    if (wake && p[1].revents != 0) {
+        wake->drain();
+        return false;
+    }
+    return p[0].revents != 0;
 }
 
 bool sendAll(int fd, const unsigned char* data, std::size_t size, int waitMs)
@@ -220,14 +248,15 @@ bool FrameChannel::takeFrame(std::uint8_t& type, std::vector<unsigned char>& pay
     return true;
 }
 
-FrameChannel::Result FrameChannel::receive(int timeoutMs, std::uint8_t& type, std::vector<unsigned char>& payload)
+FrameChannel::Result FrameChannel::receive(int timeoutMs, std::uint8_t& type, std::vector<unsigned char>& payload,
+                                           WakeUp* wake)
 {
     bool broken = false;
     if (takeFrame(type, payload, broken))
         return Frame;
     if (broken)
         return Broken;
-    if (!waitReadable(socket, timeoutMs))
+    if (!waitReadable(socket, timeoutMs, wake))
         return Timeout;
     unsigned char chunk[65536];
     const ssize_t got = ::recv(socket, chunk, sizeof chunk, 0);

@@ -19,8 +19,28 @@ int listenTcp(const std::string& address, std::uint16_t port, bool& created);
 std::uint16_t localPort(int fd);
 std::string localAddress(int fd);
 std::string peerAddress(int fd);
-// True when readable (or closed) within the time.
-bool waitReadable(int fd, int timeoutMs);
+// Ends a wait on a socket from another thread: a thread that closes or has news for the
+// waiting one signals it. A signal given before the wait ends the next wait at once.
+class WakeUp
+{
+public:
+    WakeUp();
+    ~WakeUp();
+    WakeUp(const WakeUp&) = delete;
+    WakeUp& operator=(const WakeUp&) = delete;
+
+    void signal();
+    // Takes back the signals given so far; true when there was one.
+    bool drain();
+    int fd() const { return event; }
+
+private:
+    int event;
+};
+
+// True when readable (or closed) within the time (negative: no limit); false after the
+// time or when the wake-up was signalled, which the wait takes back.
+bool waitReadable(int fd, int timeoutMs, WakeUp* wake = nullptr);
 // Sends all bytes; fails when the socket took nothing for waitMs (negative: waits for ever).
 bool sendAll(int fd, const unsigned char* data, std::size_t size, int waitMs = -1);
 void closeSocket(int& fd);
@@ -40,8 +60,9 @@ public:
     void reset(int fd);
     void close();
     int fd() const { return socket; }
-    // Waits up to timeoutMs for a whole message.
-    Result receive(int timeoutMs, std::uint8_t& type, std::vector<unsigned char>& payload);
+    // Waits up to timeoutMs (negative: no limit) for a whole message; a signalled wake-up
+    // ends the wait early with Timeout.
+    Result receive(int timeoutMs, std::uint8_t& type, std::vector<unsigned char>& payload, WakeUp* wake = nullptr);
     // Thread-safe: whole messages never interleave. A send that failed leaves the stream
     // cut inside a message, so every later one fails too until the next reset().
     bool send(const std::vector<unsigned char>& frame);
