@@ -28,6 +28,11 @@ ImageServer::Result ImageServer::start(const std::string& address, unsigned port
     return Listening;
 }
 
+unsigned short ImageServer::port() const
+{
+    return localPort(listener);
+}
+
 void ImageServer::stop()
 {
     if (!thread.joinable())

@@ -18,7 +18,9 @@ public:
     explicit ImageServer(FrameStore& frames) : frames(frames) { }
     ~ImageServer();
 
+    // Port 0 listens on any free port; port() tells which.
     Result start(const std::string& address, unsigned port);
+    unsigned short port() const;
     // Returns with the thread joined.
     void stop();
 

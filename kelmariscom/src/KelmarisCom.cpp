@@ -73,7 +73,7 @@ unsigned KelmarisCom::imagePort() const
 
 void KelmarisCom::setImagePort(unsigned port)
 {
-    if (port > 0 && port <= 65535)
+    if (port <= 65535)
         d->imagePort.store(port);
 }
 

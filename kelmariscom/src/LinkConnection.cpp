@@ -115,7 +115,7 @@ void KelmarisCom::Private::run(std::string host, unsigned short port)
         finish(Ending::Failed, listening, false);
         return;
     }
-    errorCode = greet();
+    errorCode = greet(images.port());
     if (errorCode != 0 || stopRequested.load()) {
         images.stop();
         channel.close();
@@ -138,12 +138,13 @@ int KelmarisCom::Private::open(const std::string& host, unsigned short port)
     return fd >= 0 ? fd : -static_cast<int>(error);
 }
 
-// Hello and the robot's welcome; 0 or the error code.
-int KelmarisCom::Private::greet()
+// Hello, which tells the robot where to send its images, and the robot's welcome; 0 or the
+// error code.
+int KelmarisCom::Private::greet(unsigned short listeningPort)
 {
     WireWriter hello;
     hello.u16(version);
-    hello.u16(static_cast<std::uint16_t>(imagePort.load()));
+    hello.u16(listeningPort);
     if (!sendFrame(Hello, hello))
         return writeFailed;
     const long long deadline = nowMs() + silenceTimeoutMs;

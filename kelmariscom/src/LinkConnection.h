@@ -55,7 +55,7 @@ private:
     void joinWorker();
     void run(std::string host, unsigned short port);
     int open(const std::string& host, unsigned short port);
-    int greet();
+    int greet(unsigned short listeningPort);
     Ending serve(int& errorCode);
     bool sendRequest(std::uint32_t& sequence);
     void finish(Ending ending, int errorCode, bool wasConnected);

@@ -26,7 +26,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(robot.start());
-        link.setImagePort(freeLoopbackPort());
+        // Any free port: the robot learns it from the greeting.
+        link.setImagePort(0);
     }
 
     // The recorder goes before the link: no callback may reach it after that.
@@ -113,7 +114,7 @@ TEST_F(Link, SecondClientIsTurnedAway)
 {
     connect();
     KelmarisCom second;
-    second.setImagePort(freeLoopbackPort());
+    second.setImagePort(0);
     CallbackRecorder seen(second);
     second.connectToHost(address(robot.port()));
     EXPECT_TRUE(seen.waitFor("error 7", waitMs));
@@ -171,7 +172,7 @@ TEST_F(Link, CloseReportsAnEstablishedConnectionOnly)
 TEST_F(Link, NoCallbackAfterDestruction)
 {
     auto doomed = std::make_unique<KelmarisCom>();
-    doomed->setImagePort(freeLoopbackPort());
+    doomed->setImagePort(0);
     CallbackRecorder seen(*doomed);
     doomed->connectToHost(address(robot.port()));
     ASSERT_TRUE(seen.waitFor("info", waitMs));

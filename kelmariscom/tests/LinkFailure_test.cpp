@@ -36,7 +36,7 @@ TEST(LinkFailure, AnswersWithoutAGoodStatusEndTheConnection)
     for (const Case& c : cases) {
         FakeRobot robot(c.behaviour);
         KelmarisCom link;
-        link.setImagePort(freeLoopbackPort());
+        link.setImagePort(0);
         CallbackRecorder recorder(link);
         link.connectToHost(address(robot.port()));
         ASSERT_TRUE(recorder.waitFor("connected", waitMs)) << c.what << ": " << recorder.text();
@@ -52,7 +52,7 @@ TEST(LinkFailure, RobotThatStopsReadingFailsTheExchange)
 {
     auto robot = std::make_unique<FakeRobot>(FakeRobot::Behaviour::NeverReads);
     KelmarisCom link;
-    link.setImagePort(freeLoopbackPort());
+    link.setImagePort(0);
     CallbackRecorder recorder(link);
     link.connectToHost(address(robot->port()));
     ASSERT_TRUE(recorder.waitFor("connected", waitMs)) << recorder.text();

@@ -57,7 +57,8 @@ public:
     void setShutdown();
     KelmarisInfo kelmarisInfo() const;
     unsigned imagePort() const;
-    // Takes effect at the next connection.
+    // Takes effect at the next connection; 0 takes any free port (the robot is told which).
+    // Values above 65535 are ignored.
     void setImagePort(unsigned port);
     // Milliseconds of silence, or of a request waiting for a status that decodes, after
     // which an established connection fails with code 6.
