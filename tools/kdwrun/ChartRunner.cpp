@@ -1,5 +1,6 @@
 #include "ChartRunner.h"
 
+#include "CycleControl.h"
 #include "ShellServices.h"
 #include "State.h"
 #include "StateBlock.h"
@@ -43,7 +44,8 @@ private:
 
 } // namespace
 
-ChartRunner::ChartRunner(QTextStream& output, QTextStream& errors) : out(output), err(errors)
+ChartRunner::ChartRunner(QTextStream& output, QTextStream& errors, CycleControl* cycleControl)
+    : out(output), err(errors), control(cycleControl)
 {
 }
 
@@ -80,9 +82,12 @@ bool ChartRunner::saveCopy(StateChart* chart, const QString& saveName)
 void ChartRunner::runCycles(StateChart* chart, long long cycles)
 {
     StateProcessor& engine = StateProcessor::current();
+    CycleControl unpaced;
+    CycleControl& cycle = control ? *control : unpaced;
     chart->start(nullptr);
     int ticks = 0;
     for (long long n = 1; cycles < 0 || n <= cycles; ++n) {
+        cycle.beforeCycle();
         engine.runCycle();
         // Icon changes and the programs' stop work; no timers fire here, the runner ticks.
         QCoreApplication::sendPostedEvents();
@@ -91,7 +96,7 @@ void ChartRunner::runCycles(StateChart* chart, long long cycles)
             ++ticks;
         }
         out << "cycle " << n << " running " << programsInControl(chart) << Qt::endl;
-        if (!chart->isTicking())
+        if (!chart->isTicking() || !cycle.afterCycle())
             break;
     }
     if (!chart->isTicking())
