@@ -14,12 +14,15 @@ namespace {
 
 constexpr int pollMs = 20;
 
-std::vector<unsigned char> goodStatus()
+std::vector<unsigned char> goodStatus(std::uint32_t sequence = 0, std::int32_t motorPosition = 0)
 {
     StatusMessage status;
+    status.sequence = sequence;
     status.analogInputs.assign(8, 1.0f);
     status.distances.assign(9, 2.0f);
-    status.motors.assign(3, MotorStatus {});
+    MotorStatus motor;
+    motor.position = motorPosition;
+    status.motors.assign(3, motor);
     WireWriter out;
     encode(out, status);
     return out.frame(IoStatus);
@@ -88,7 +91,11 @@ void FakeRobot::answer(int fd)
     }
     while (receive(channel, type, payload)) {
         WireWriter answer;
-        if (type == IoRequest && behaviour == Behaviour::UndecodableStatus) {
+        WireReader in(payload.data(), payload.size());
+        RequestMessage request;
+        if (type == IoRequest && behaviour == Behaviour::GoodStatus && decode(in, request)) {
+            channel.send(goodStatus(request.sequence, motorPosition.load()));
+        } else if (type == IoRequest && behaviour == Behaviour::UndecodableStatus) {
             answer.u8(0x5A); // far too short for a status
             channel.send(answer.frame(IoStatus));
         } else if (type == IoRequest || type == Ping) {

@@ -19,6 +19,8 @@ public:
         PongsOnly,
         // Reads nothing after the greeting; sends a good status every 50 ms of its own.
         NeverReads,
+        // Answers every request with a good status in which each motor reports motorPosition.
+        GoodStatus,
     };
 
     explicit FakeRobot(Behaviour behaviour);
@@ -27,6 +29,8 @@ public:
     FakeRobot& operator=(const FakeRobot&) = delete;
 
     unsigned short port() const { return listenPort; }
+    // Every motor's position counter in the statuses that follow (GoodStatus).
+    void setMotorPosition(std::int32_t position) { motorPosition.store(position); }
 
 private:
     void run();
@@ -38,5 +42,6 @@ private:
     int listener = -1;
     unsigned short listenPort = 0;
     std::atomic<bool> stopping {false};
+    std::atomic<std::int32_t> motorPosition {0};
     std::thread thread;
 };

@@ -5,11 +5,14 @@
 #include "NStar.h"
 #include "Node.h"
 #include "SlotSpec.h"
+#include "fake_robot.h"
 #include "robot_helper.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -108,6 +111,41 @@ TEST_F(RobotBlockCycle, MotorGainsAndUnconnectedPriority)
     EXPECT_FLOAT_EQ(program.output(SlotSpec::Right, 0), 120.0f);
     EXPECT_LE(program.output(SlotSpec::Right, 1), 0.0f); // the position counter, negated
     EXPECT_GE(program.output(SlotSpec::Right, 2), 100.0f);
+}
+
+// The robot's position counter comes out negated; the one value whose negation is no
+// 32-bit number comes out as the largest one.
+TEST(MotorPosition, RobotCounterComesOutNegated)
+{
+    FakeRobot robot(FakeRobot::Behaviour::GoodStatus);
+    ComCenter centre;
+    comCenter = &centre;
+    ASSERT_TRUE(connectCentre(centre, QStringLiteral("127.0.0.1:%1").arg(robot.port())));
+    const struct
+    {
+        std::int32_t counter;
+        float expected;
+    } cases[] = {
+        {1500, -1500.0f},
+        {-1500, 1500.0f},
+        {std::numeric_limits<std::int32_t>::max(), -2147483647.0f},
+        {std::numeric_limits<std::int32_t>::min(), 2147483647.0f},
+    };
+    for (const auto& c : cases) {
+        robot.setMotorPosition(c.counter);
+        OneBlockProgram program(14, {{"motor", "2"}}, {0.0f});
+        ASSERT_TRUE(program.loaded());
+        // The first answers may still carry the counter of the case before.
+        waitUntil(
+            [&] {
+                program.cycle();
+                return program.output(SlotSpec::Right, 1) == c.expected;
+            },
+            3000);
+        EXPECT_EQ(program.output(SlotSpec::Right, 1), c.expected) << c.counter;
+    }
+    comCenter = nullptr;
+    centre.close();
 }
 
 TEST_F(RobotBlockCycle, MotorZeroReadsNothing)
