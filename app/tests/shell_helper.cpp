@@ -17,6 +17,8 @@ QMessageBox::StandardButton ScriptedServices::messageBox(QWidget*, MessageKind, 
                                                          QMessageBox::StandardButton escapeButton)
 {
     boxes.append({caption, text});
+    if (whileBoxShown)
+        whileBoxShown();
     if (!boxAnswers.isEmpty())
         return boxAnswers.takeFirst();
     return escapeButton != QMessageBox::NoButton ? escapeButton

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
 class MainWindow;
@@ -31,6 +32,7 @@ public:
     QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override;
 
     QList<QMessageBox::StandardButton> boxAnswers; // an empty list answers with the escape button
+    std::function<void()> whileBoxShown; // called as each box is shown, to look at the window then
     QStringList fileAnswers; // an empty list cancels
     QList<Box> boxes;
     int fileDialogs = 0;
