@@ -4,6 +4,8 @@
 #include "Protocol.h"
 
 #include <algorithm>
+#include <pthread.h>
+#include <sched.h>
 
 using namespace KelmarisProtocol;
 using KelmarisSocket::FrameChannel;
@@ -99,6 +101,7 @@ void KelmarisCom::Private::shutDown()
 
 void KelmarisCom::Private::run(std::string host, unsigned short port)
 {
+    ::pthread_setname_np(::pthread_self(), "kelmaris-link");
     int errorCode = 0;
     const int fd = open(host, port);
     if (fd < 0) {
@@ -182,7 +185,9 @@ KelmarisCom::Private::Ending KelmarisCom::Private::serve(int& errorCode)
     std::uint8_t type = 0;
     std::vector<unsigned char> payload;
     unansweredSinceMs.store(0);
+    long long scheduling = 0; // as the thread was made: the normal policy
     while (!stopRequested.load()) {
+        takeCycleScheduling(scheduling);
         if (sendFailed.load()) {
             errorCode = writeFailed;
             return Ending::Failed;
@@ -249,6 +254,31 @@ int KelmarisCom::Private::waitMs(long long lastReceive, long long lastAsync) con
     return static_cast<int>(std::clamp(next - nowMs() + 1, 1LL, silence));
 }
 
+// The calling thread runs the engine's cycle: remembers its scheduling for the connection's thread.
+void KelmarisCom::Private::noteCycleScheduling()
+{
+    int policy = SCHED_OTHER;
+    sched_param parameters {};
+    if (::pthread_getschedparam(::pthread_self(), &policy, &parameters) != 0)
+        return;
+    const long long scheduling = (static_cast<long long>(policy) << 32) | (parameters.sched_priority & 0xFFFFFFFFLL);
+    if (cycleScheduling.exchange(scheduling) != scheduling)
+        wake.signal();
+}
+
+// The connection's thread takes on the cycle's scheduling when it changed; a refusal (no
+// right to real-time scheduling) leaves it as it was, and the engine has said so already.
+void KelmarisCom::Private::takeCycleScheduling(long long& applied)
+{
+    const long long wanted = cycleScheduling.load();
+    if (wanted == applied)
+        return;
+    applied = wanted;
+    sched_param parameters {};
+    parameters.sched_priority = static_cast<int>(wanted & 0xFFFFFFFFLL);
+    ::pthread_setschedparam(::pthread_self(), static_cast<int>(wanted >> 32), &parameters);
+}
+
 void KelmarisCom::Private::setAsyncCommunication(bool on)
 {
     asyncCommunication.store(on);
@@ -282,6 +312,7 @@ bool KelmarisCom::Private::exchange(bool wait)
 {
     if (connectionState.load() != KelmarisComState::Connected)
         return false;
+    noteCycleScheduling();
     std::uint32_t sequence = 0;
     if (!sendRequest(sequence))
         return false;

@@ -61,6 +61,8 @@ private:
     void finish(Ending ending, int errorCode, bool wasConnected);
     bool sendFrame(std::uint8_t type, const WireWriter& payload);
     int waitMs(long long lastReceive, long long lastAsync) const;
+    void noteCycleScheduling();
+    void takeCycleScheduling(long long& applied);
 
     std::mutex control;
     std::thread worker;
@@ -76,4 +78,7 @@ private:
     std::atomic<long long> unansweredSinceMs {0};
     // Set by a failed send on any thread; the connection's thread ends the connection.
     std::atomic<bool> sendFailed {false};
+    // The scheduling policy (high half) and priority (low half) of the thread that runs the
+    // exchange each cycle; the connection's thread, which that exchange waits for, takes it on.
+    std::atomic<long long> cycleScheduling {0};
 };

@@ -7,7 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <pthread.h>
+#include <sched.h>
 #include <string>
 #include <thread>
 
@@ -309,6 +313,52 @@ TEST_F(Link, CameraFramesArriveWhileRequested)
     EXPECT_EQ(link.lockImage(), nullptr); // one frame lent at a time
     link.unlockImage();
     EXPECT_EQ(robot.cameraParameters().resolution, 1);
+}
+
+// The thread of the link's connection, by its name; 0 when there is none.
+pid_t linkThread()
+{
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        if (name == "kelmaris-link")
+            return static_cast<pid_t>(std::stol(task.path().filename().string()));
+    }
+    return 0;
+}
+
+TEST_F(Link, ReceivingThreadTakesTheCycleScheduling)
+{
+    connect();
+    takeOverExchange();
+    constexpr int priority = 10;
+    bool realtime = false;
+    std::thread cycle([&] {
+        sched_param parameters {};
+        parameters.sched_priority = priority;
+        realtime = ::pthread_setschedparam(::pthread_self(), SCHED_FIFO, &parameters) == 0;
+        if (realtime)
+            exchangeAnswered(link, waitMs);
+    });
+    cycle.join();
+    if (!realtime)
+        GTEST_SKIP() << "no right to real-time scheduling here";
+    const pid_t thread = linkThread();
+    ASSERT_NE(thread, 0);
+    int policy = SCHED_OTHER;
+    for (int i = 0; i < 150 && (policy = ::sched_getscheduler(thread)) != SCHED_FIFO; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(policy, SCHED_FIFO);
+    sched_param parameters {};
+    ::sched_getparam(thread, &parameters);
+    EXPECT_EQ(parameters.sched_priority, priority);
+
+    // A cycle at the normal policy takes the thread back.
+    exchangeAnswered(link, waitMs);
+    for (int i = 0; i < 150 && (policy = ::sched_getscheduler(thread)) != SCHED_OTHER; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(policy, SCHED_OTHER);
 }
 
 TEST_F(Link, ShutdownSwitchesTheRobotOff)
