@@ -26,6 +26,15 @@ QMessageBox::StandardButton ScriptedServices::messageBox(QWidget*, MessageKind, 
                                                  : QMessageBox::Ok;
 }
 
+int ScriptedServices::choiceBox(QWidget*, MessageKind, const QString& caption, const QString& text, const QStringList&,
+                                int defaultButton, int escapeButton)
+{
+    boxes.append({caption, text});
+    if (!choiceAnswers.isEmpty())
+        return choiceAnswers.takeFirst();
+    return escapeButton >= 0 ? escapeButton : defaultButton;
+}
+
 QString ScriptedServices::openFileName(QWidget*, const QString&, const QString&, const QString&)
 {
     ++fileDialogs;

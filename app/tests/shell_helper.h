@@ -28,11 +28,14 @@ public:
                                            const QString& text, QMessageBox::StandardButtons buttons,
                                            QMessageBox::StandardButton defaultButton,
                                            QMessageBox::StandardButton escapeButton) override;
+    int choiceBox(QWidget* parent, MessageKind kind, const QString& caption, const QString& text,
+                  const QStringList& buttonTexts, int defaultButton, int escapeButton) override;
     QString openFileName(QWidget*, const QString&, const QString&, const QString&) override;
     QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override;
 
     QList<QMessageBox::StandardButton> boxAnswers; // an empty list answers with the escape button
     std::function<void()> whileBoxShown; // called as each box is shown, to look at the window then
+    QList<int> choiceAnswers; // button indices; an empty list answers with the escape button
     QStringList fileAnswers; // an empty list cancels
     QList<Box> boxes;
     int fileDialogs = 0;

@@ -35,6 +35,12 @@ public:
         err << "kdwrun: " << fileName << ": " << text << Qt::endl;
         return ShellServices::messageBox(parent, kind, caption, text, buttons, defaultButton, escapeButton);
     }
+    int choiceBox(QWidget* parent, MessageKind kind, const QString& caption, const QString& text,
+                  const QStringList& buttonTexts, int defaultButton, int escapeButton) override
+    {
+        err << "kdwrun: " << fileName << ": " << text << Qt::endl;
+        return ShellServices::choiceBox(parent, kind, caption, text, buttonTexts, defaultButton, escapeButton);
+    }
 
 private:
     QTextStream& err;
