@@ -1,6 +1,7 @@
 // Writes the help pages of every block kind:
-// helpgen [--translation FILE.qm] OUTPUT_FOLDER
+// helpgen [--texts FOLDER] [--translation FILE.qm] OUTPUT_FOLDER
 #include "HelpPages.h"
+#include "HelpTexts.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
@@ -22,10 +23,17 @@ int main(int argc, char** argv)
                        "variant) into OUTPUT_FOLDER."));
     parser.addHelpOption();
     parser.addVersionOption();
+    const QCommandLineOption textsOption(
+        QStringLiteral("texts"),
+        QStringLiteral("Merges the hand-written texts of FOLDER into the pages: blocks/<maintype>-*.html per block "
+                       "kind, and every other file of FOLDER copied beside the pages (its .html pages listed first "
+                       "on the contents page)."),
+        QStringLiteral("FOLDER"));
     const QCommandLineOption translationOption(
         QStringLiteral("translation"),
         QStringLiteral("Writes the generated parts of the pages in the language of the program catalogue FILE.qm."),
         QStringLiteral("FILE.qm"));
+    parser.addOption(textsOption);
     parser.addOption(translationOption);
     parser.addPositionalArgument(QStringLiteral("OUTPUT_FOLDER"), QStringLiteral("Where the pages are written."));
     parser.process(application);
@@ -47,5 +55,13 @@ int main(int argc, char** argv)
         }
         QCoreApplication::installTranslator(&translator);
     }
-    return HelpPages(positional.first()).write(libraryPages()) ? 0 : 1;
+    HelpTexts texts;
+    if (parser.isSet(textsOption)) {
+        texts = HelpTexts(parser.value(textsOption));
+        if (!texts.isValid()) {
+            std::fprintf(stderr, "helpgen: %s is not a folder of help texts\n", qPrintable(texts.folder()));
+            return 1;
+        }
+    }
+    return HelpPages(positional.first(), texts).write(libraryPages()) ? 0 : 1;
 }
