@@ -2,8 +2,11 @@
 #include "HelpTexts.h"
 #include "LibraryPages.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -17,10 +20,45 @@ QString sourceFolder(const QString& language)
     return QStringLiteral(DRASVEL_HELP_SOURCE_DIR "/") + language;
 }
 
+QString plainText(QString html)
+{
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    return html.remove(tag).simplified();
+}
+
 QString readFile(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// "One or two paragraphs on what it does, its parameters and its dialog": no stub passes.
+constexpr qsizetype fewestWords = 40;
+
+TEST(HelpTexts, EveryBlockKindIsExplainedInEveryLanguage)
+{
+    for (const QString& language : languages) {
+        const HelpTexts texts(sourceFolder(language));
+        ASSERT_TRUE(texts.isValid()) << language.toStdString();
+        QSet<QString> used;
+        for (const LibraryPage& libraryPage : libraryPages()) {
+            for (LibraryPage::DescriptorFunction kind : libraryPage.kinds) {
+                const NodeType type = kind();
+                const std::string name = language.toStdString() + ": " + type.subtypeName(0).toStdString()
+                    + " (maintype " + std::to_string(type.maintype()) + ")";
+                const QStringList files = texts.blockFiles(type.maintype());
+                EXPECT_EQ(files.size(), 1) << name;
+                const QString text = plainText(texts.blockText(type.maintype()));
+                EXPECT_GE(text.split(QLatin1Char(' '), Qt::SkipEmptyParts).size(), fewestWords) << name;
+                for (const QString& file : files)
+                    used.insert(file);
+            }
+        }
+        // A text whose maintype names no block kind would never be shown.
+        const QStringList all = QDir(sourceFolder(language) + QStringLiteral("/blocks")).entryList(QDir::Files);
+        for (const QString& file : all)
+            EXPECT_TRUE(used.contains(file)) << language.toStdString() << ": " << file.toStdString();
+    }
 }
 
 struct Written
@@ -51,6 +89,7 @@ TEST(HelpPages, EveryVariantPageCarriesItsKindsTextBesideTheConnections)
         Written written;
         writePages(language, written);
         ASSERT_EQ(written.exitCode, 0) << written.err.toStdString();
+        EXPECT_FALSE(written.err.contains(QStringLiteral("helpgen:"))) << written.err.toStdString();
         const HelpTexts texts(sourceFolder(language));
         for (const LibraryPage& libraryPage : libraryPages()) {
             for (LibraryPage::DescriptorFunction kind : libraryPage.kinds) {
