@@ -8,6 +8,9 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -104,6 +107,55 @@ TEST(HelpPages, EveryVariantPageCarriesItsKindsTextBesideTheConnections)
                         << language.toStdString() << ": " << name.toStdString();
                 }
             }
+        }
+    }
+}
+
+TEST(HelpPages, TheContentsLinkTheGettingStartedPage)
+{
+    const QStringList titles = {QStringLiteral("Getting started"), QStringLiteral("Erste Schritte")};
+    for (qsizetype i = 0; i < languages.size(); ++i) {
+        Written written;
+        writePages(languages.at(i), written);
+        ASSERT_EQ(written.exitCode, 0) << written.err.toStdString();
+        const QString contents = readFile(written.folder.filePath(QStringLiteral("index.html")));
+        EXPECT_TRUE(contents.contains(QStringLiteral("<a href=\"getting-started.html\">%1</a>").arg(titles.at(i))))
+            << languages.at(i).toStdString();
+        const QString page = readFile(written.folder.filePath(QStringLiteral("getting-started.html")));
+        EXPECT_TRUE(page.contains(QStringLiteral("<title>%1</title>").arg(titles.at(i))));
+        EXPECT_TRUE(page.contains(QStringLiteral("href=\"index.html\""))) << "no way back to the contents";
+    }
+}
+
+// The help window shows the pages in a QTextBrowser: each one is rendered as it shows them, into
+// <build>/help-renderings for a look, and its text must come through the browser's HTML reading.
+TEST(HelpPages, TheHelpBrowserShowsTheWrittenPages)
+{
+    const QString renderings = QStringLiteral(DRASVEL_TEST_OUTPUT_DIR);
+    ASSERT_TRUE(QDir().mkpath(renderings));
+    for (const QString& language : languages) {
+        Written written;
+        writePages(language, written);
+        ASSERT_EQ(written.exitCode, 0) << written.err.toStdString();
+        const HelpTexts texts(sourceFolder(language));
+        // The contents, the first steps and a block page with variants, texts and connections.
+        const QStringList names = {QStringLiteral("index.html"), QStringLiteral("getting-started.html"),
+                                   QStringLiteral("100050.html")};
+        for (const QString& name : names) {
+            QTextBrowser browser;
+            browser.resize(700, 600);
+            browser.setSource(QUrl::fromLocalFile(written.folder.filePath(name)));
+            const QString shown = browser.toPlainText().simplified();
+            const QString html = readFile(written.folder.filePath(name));
+            const QString expected = name == QStringLiteral("100050.html")
+                ? plainText(texts.blockText(5))
+                : plainText(html.section(QStringLiteral("<body>"), 1));
+            EXPECT_TRUE(shown.contains(expected.left(200)))
+                << language.toStdString() << "/" << name.toStdString() << ": " << shown.left(300).toStdString();
+            browser.document()->setTextWidth(browser.viewport()->width());
+            browser.resize(700, int(browser.document()->size().height()) + 20);
+            browser.grab().save(renderings
+                                + QStringLiteral("/%1-%2.png").arg(language, name.section(QLatin1Char('.'), 0, 0)));
         }
     }
 }
