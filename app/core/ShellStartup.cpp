@@ -83,13 +83,15 @@ void ShellStartup::createShell(const CommandLine& line)
     registerRobotBlocks();
     registerVisionBlocks();
     new MainWindow;
-    openCommandLineFile(line);
     mainWindow->resize(windowWidth, windowHeight);
     mainWindow->move(windowX, windowY);
     if (windowMaximized)
         mainWindow->showMaximized();
     else
         mainWindow->show();
+    // Once the window has its size, as for File > Open: a program's restored dialogs are
+    // scrolled into a dialog area of its final size, not of a window not yet laid out.
+    openCommandLineFile(line);
 }
 
 void ShellStartup::openCommandLineFile(const CommandLine& line)
