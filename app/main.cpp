@@ -22,11 +22,9 @@ QStringList argumentList(int argc, char** argv)
     return arguments;
 }
 
-// Beside the start folder first, then where drasvel is installed.
 QString findTranslationsDir()
 {
-    const QString found = findDataFolder(QStringLiteral("/../translations"), QStringLiteral("translations"),
-                                         QStringLiteral("languages.qm"));
+    const QString found = findDataFolder(QStringLiteral("translations"), QStringLiteral("languages.qm"));
     return found.isEmpty() ? applicationDir + QStringLiteral("/../translations") : found;
 }
 
