@@ -1,8 +1,11 @@
-# Desktop integration: the launcher, its icon, the AppStream metadata and the examples,
-# installed where a Debian desktop looks for them; checked by the validators in the tests.
+# Desktop integration: the launcher, its icon, the AppStream metadata (with the project's
+# version) and the examples, installed where a Debian desktop looks for them; checked by the
+# validators in the tests.
 set(DRASVEL_DESKTOP_DIR ${PROJECT_SOURCE_DIR}/resources/desktop)
+set(DRASVEL_METAINFO ${CMAKE_CURRENT_BINARY_DIR}/org.drasvel.drasvel.metainfo.xml)
+configure_file(${DRASVEL_DESKTOP_DIR}/org.drasvel.drasvel.metainfo.xml.in ${DRASVEL_METAINFO} @ONLY)
 install(FILES ${DRASVEL_DESKTOP_DIR}/org.drasvel.drasvel.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${DRASVEL_DESKTOP_DIR}/org.drasvel.drasvel.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${DRASVEL_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${DRASVEL_DESKTOP_DIR}/org.drasvel.drasvel.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 file(GLOB DRASVEL_EXAMPLES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/examples/*.kdw)
 install(FILES ${DRASVEL_EXAMPLES} DESTINATION ${CMAKE_INSTALL_DATADIR}/drasvel/examples)
@@ -16,7 +19,7 @@ if(BUILD_TESTING)
   endif()
   if(DRASVEL_APPSTREAMCLI)
     add_test(NAME appstream_metadata_valid
-      COMMAND ${DRASVEL_APPSTREAMCLI} validate --no-net --pedantic ${DRASVEL_DESKTOP_DIR}/org.drasvel.drasvel.metainfo.xml)
+      COMMAND ${DRASVEL_APPSTREAMCLI} validate --no-net --pedantic ${DRASVEL_METAINFO})
   endif()
   # An installation into a scratch folder holds the program, translations, help and examples.
   add_test(NAME install_layout
