@@ -11,8 +11,9 @@ build_packages=(
 )
 # Qt's own German (message-box buttons, the file dialog) comes with qt6-translations-l10n.
 run_packages=(qt6-qpa-plugins qt6-translations-l10n)
-test_packages=(qt6-translations-l10n libgtest-dev libgmock-dev libbenchmark-dev libjpeg-turbo-progs clang-format locales
-  desktop-file-utils appstream)
+# shared-mime-info: the check of the workspace file type.
+test_packages=(qt6-translations-l10n libgtest-dev libgmock-dev libbenchmark-dev libjpeg-turbo-progs clang-format
+  locales desktop-file-utils appstream shared-mime-info)
 # OpenCV is the yardstick of zefrim's benchmarks only.
 bench_packages=(libopencv-core-dev libopencv-imgproc-dev)
 
