@@ -58,10 +58,8 @@ StateProcessor::Options quietEngine()
 }
 } // namespace
 
-ShellFixture::ShellFixture()
-    : m_engine(std::make_unique<StateProcessor>(quietEngine()))
-    , m_startup(std::make_unique<ShellStartup>())
-    , m_oldDir(QDir::currentPath())
+StartupSurroundings::StartupSurroundings()
+    : m_engine(std::make_unique<StateProcessor>(quietEngine())), m_oldDir(QDir::currentPath())
 {
     StateProcessor::install(m_engine.get());
     qputenv("XDG_CONFIG_HOME", configFolder.path().toUtf8());
@@ -70,6 +68,18 @@ ShellFixture::ShellFixture()
     fileHistory.clear();
     initApplicationDir();
     initSettingsPath();
+}
+
+StartupSurroundings::~StartupSurroundings()
+{
+    StateProcessor::install(nullptr);
+    language.clear();
+    fileHistory.clear();
+    QDir::setCurrent(m_oldDir);
+}
+
+ShellFixture::ShellFixture() : m_startup(std::make_unique<ShellStartup>())
+{
     translationsDir = applicationDir + QStringLiteral("/../translations");
     m_startup->createShell(CommandLine());
     ShellServices::install(&services);
@@ -83,9 +93,6 @@ ShellFixture::~ShellFixture()
         mainWindow->close();
     m_startup->shutdown();
     answerDialogsNormally();
-    StateProcessor::install(nullptr);
-    fileHistory.clear();
-    QDir::setCurrent(m_oldDir);
 }
 
 MainWindow* ShellFixture::window() const

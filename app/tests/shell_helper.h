@@ -41,6 +41,25 @@ public:
     int fileDialogs = 0;
 };
 
+// What a start-up needs around it: the settings in a folder of their own, an engine that
+// runs programs without its threads, and afterwards the working folder, the engine, the
+// language and the recent files as they were.
+class StartupSurroundings
+{
+public:
+    StartupSurroundings();
+    ~StartupSurroundings();
+    StartupSurroundings(const StartupSurroundings&) = delete;
+    StartupSurroundings& operator=(const StartupSurroundings&) = delete;
+
+    QTemporaryDir configFolder;
+    QTemporaryDir files;
+
+private:
+    std::unique_ptr<StateProcessor> m_engine;
+    QString m_oldDir;
+};
+
 // The whole shell as start-up builds it, with the settings in a folder of its own and
 // every box answered by the script.
 class ShellFixture
@@ -51,16 +70,13 @@ public:
 
     MainWindow* window() const;
     ScriptedServices services;
-    QTemporaryDir configFolder;
-    QTemporaryDir files;
-    QString filePath(const QString& name) const { return files.filePath(name); }
+    QString filePath(const QString& name) const { return m_surroundings.files.filePath(name); }
     // A small program file with one constant block.
     QString writeProgramFile(const QString& name) const;
 
 private:
-    std::unique_ptr<StateProcessor> m_engine;
+    StartupSurroundings m_surroundings;
     std::unique_ptr<ShellStartup> m_startup;
-    QString m_oldDir;
 };
 
 // Answers the shell's own dialogs (save questions, collisions) with a result.
