@@ -1867,7 +1867,7 @@ Wollen Sie einen anderen Dateinamen wählen?</translation>
         <location filename="../../vision/blocks/Camera.cpp" line="33" />
         <source>O%1</source>
         <comment>Output slot</comment>
-        <translation>Output slot</translation>
+        <translation>O%1</translation>
     </message>
     <message>
         <location filename="../../vision/blocks/LineDetector.cpp" line="22" />
