@@ -39,8 +39,10 @@ public:
     SimRobot(const SimRobot&) = delete;
     SimRobot& operator=(const SimRobot&) = delete;
 
-    // Listens on that address and port (0: a free one); false when it cannot.
+    // Listens on that IPv4 address and port (0: a free one); false when it cannot, with the
+    // reason in lastStartError.
     bool start(unsigned short port = 0, const std::string& address = "127.0.0.1");
+    const std::string& lastStartError() const { return startError; }
     // Ends the client's connection in order and stops listening.
     void stop();
     unsigned short port() const { return listenPort.load(); }
@@ -55,6 +57,7 @@ public:
     void setMotorCurrentAdc(unsigned motor, int raw);
     void setScript(const SimScript& script);
     void setInfoText(const std::string& text, bool passive = false);
+    // The world pose: x and y in mm, the heading in degrees counter-clockwise from the x axis.
     void setPose(const Pose& pose);
 
     // Test controls.
@@ -71,7 +74,9 @@ public:
     bool digitalOutput(unsigned index) const;
     bool relay(unsigned index) const;
     float motorVelocity(unsigned motor) const;
+    // True once a client told the robot to switch off; it then closed that connection.
     bool shutdownRequested() const;
+    bool waitForShutdown(int timeoutMs) const;
     bool imageRequested() const;
     KelmarisCameraParameters cameraParameters() const;
     Pose pose() const;
@@ -81,6 +86,7 @@ private:
     struct State;
     class Session;
 
+    void change(const std::function<void(State&)>& edit);
     void acceptClients();
     void simulate();
 
@@ -88,6 +94,7 @@ private:
     std::atomic<unsigned short> listenPort {0};
     std::atomic<bool> running {false};
     int listener = -1;
+    std::string startError;
     std::thread acceptor;
     std::thread physics;
     std::atomic<std::size_t> frameCount {0};
