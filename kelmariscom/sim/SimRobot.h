@@ -18,7 +18,10 @@
 // NorthStar readings from that pose, relays, battery values, camera frames and the
 // info text. For tests it takes scripted sensor values, logs the commands of every
 // exchange, can fall silent, refuses a second client and can drop its connection.
-// Like a real robot it stops its motors when no velocity came for 100 ms.
+// Like a real robot it stops its motors when no velocity came for 100 ms, and closes the
+// connection when its client switches it off. The pose lives in the room's frame (x, y in
+// mm, heading counter-clockwise in degrees); the NorthStar sensor reports the room position
+// negated and the heading as it is, which the NorthStar block turns back into the room pose.
 class SimRobot
 {
 public:
