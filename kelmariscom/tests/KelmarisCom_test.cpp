@@ -287,7 +287,8 @@ TEST_F(Link, WheelSpeedsMoveTheSimulatedPose)
     EXPECT_LT(pose.x, 100.0);
     EXPECT_NEAR(pose.y, 0.0, 1.0);
     EXPECT_NEAR(pose.phi, 0.0, 0.5);
-    EXPECT_GT(link.northStarReadings().posX, 20) << "the NorthStar sensor follows the pose";
+    // The NorthStar sensor follows the pose; it reads the world position negated.
+    EXPECT_LT(link.northStarReadings().posX, -20);
 }
 
 TEST_F(Link, CameraFramesArriveWhileRequested)

@@ -109,7 +109,8 @@ TEST_F(RobotBlockCycle, MotorGainsAndUnconnectedPriority)
     // the velocity.
     cycleUntil(program, [&] { return program.output(SlotSpec::Right, 0) == 120.0f; });
     EXPECT_FLOAT_EQ(program.output(SlotSpec::Right, 0), 120.0f);
-    EXPECT_LE(program.output(SlotSpec::Right, 1), 0.0f); // the position counter, negated
+    // The robot's counter runs against the turning direction; negated it grows with the speed.
+    EXPECT_GE(program.output(SlotSpec::Right, 1), 0.0f);
     EXPECT_GE(program.output(SlotSpec::Right, 2), 100.0f);
 }
 
@@ -201,9 +202,10 @@ TEST_F(RobotBlockCycle, NorthStarSendsItsRoomAndReadsThePose)
     ASSERT_TRUE(program.loaded());
     EXPECT_EQ(run(program, 2), std::vector<std::string>(2, "NS=0,0,10,0"));
     // Every answer counts two spots, even one sent before the pose was set: wait for the pose.
-    cycleUntil(program, [&] { return std::abs(program.output(SlotSpec::Right, 0) + 100.0f) < 1.0f; });
-    EXPECT_NEAR(program.output(SlotSpec::Right, 0), -100.0f, 1.0f);
-    EXPECT_NEAR(program.output(SlotSpec::Right, 1), -50.0f, 1.0f);
+    // With the origin at the start the block gives the robot's world position.
+    cycleUntil(program, [&] { return std::abs(program.output(SlotSpec::Right, 0) - 100.0f) < 1.0f; });
+    EXPECT_NEAR(program.output(SlotSpec::Right, 0), 100.0f, 1.0f);
+    EXPECT_NEAR(program.output(SlotSpec::Right, 1), 50.0f, 1.0f);
     EXPECT_FLOAT_EQ(program.output(SlotSpec::Right, 3), 2.0f);
     auto& nstar = static_cast<NStar&>(program.block());
     nstar.setCommandRoom(256 + 7);
