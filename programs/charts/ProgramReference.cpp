@@ -96,10 +96,13 @@ QString ProgramReference::askAlternative(const QString& name, const QString& rea
 {
     enum { Cancel, Alternative };
     ShellServices& shell = ShellServices::current();
+    const QString cancel = tr("Cancel");
+    //: Alternativer Zustand...
+    const QString alternative = tr("Alternative state...");
     const int answer = shell.choiceBox(
         mainWindow(), ShellServices::Critical, tr("Error"),
         tr("Error on loading the state %1:\n%2\nCancel or choose an alternative state.").arg(name, reason),
-        {tr("Cancel"), tr("Alternative state...")}, Cancel, Cancel);
+        {cancel, alternative}, Cancel, Cancel);
     if (answer != Alternative)
         return QString();
     return shell.openFileName(mainWindow(), QString(), QString(), QStringLiteral("*.kdw"));
