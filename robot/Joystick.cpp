@@ -29,7 +29,9 @@ NodeType Joystick::nodeType()
         type.addSubtype(QObject::tr("Joystick"), QStringLiteral("joystick.png"));
         type.addValueSlot(QObject::tr("fx"), SlotSpec::Input, SlotSpec::Left, 0.0f);
         type.addValueSlot(QObject::tr("fy"), SlotSpec::Input, SlotSpec::Left, 0.0f);
-        for (const char* name : {"A", "B", "C", "D", "E"})
+        for (const char* name :
+             {QT_TRANSLATE_NOOP("QObject", "A"), QT_TRANSLATE_NOOP("QObject", "B"), QT_TRANSLATE_NOOP("QObject", "C"),
+              QT_TRANSLATE_NOOP("QObject", "D"), QT_TRANSLATE_NOOP("QObject", "E")})
             type.addValueSlot(QObject::tr(name), SlotSpec::Output, SlotSpec::Right, 0.0f);
         nodeFactories().insert(joystickMaintype, &Joystick::create);
     }

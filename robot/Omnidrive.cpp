@@ -24,10 +24,16 @@ NodeType Omnidrive::nodeType()
         type.setMaintype(omnidriveMaintype);
         //: Omniantrieb
         type.addSubtype(QObject::tr("Omnidrive"), QStringLiteral("omnidrive.png"));
-        const char* left[] = {"vx set [mm/s]", "vy set [mm/s]", "omega set [deg/s]"};
-        const char* right[] = {"v1 set [rpm]", "v2 set [rpm]", "v3 set [rpm]"};
-        const char* top[] = {"v1 [rpm]", "v2 [rpm]", "v3 [rpm]"};
-        const char* bottom[] = {"vx [mm/s]", "vy [mm/s]", "omega [deg/s]"};
+        const char* left[] = {QT_TRANSLATE_NOOP("QObject", "vx set [mm/s]"),
+                              QT_TRANSLATE_NOOP("QObject", "vy set [mm/s]"),
+                              QT_TRANSLATE_NOOP("QObject", "omega set [deg/s]")};
+        const char* right[] = {QT_TRANSLATE_NOOP("QObject", "v1 set [rpm]"),
+                               QT_TRANSLATE_NOOP("QObject", "v2 set [rpm]"),
+                               QT_TRANSLATE_NOOP("QObject", "v3 set [rpm]")};
+        const char* top[] = {QT_TRANSLATE_NOOP("QObject", "v1 [rpm]"), QT_TRANSLATE_NOOP("QObject", "v2 [rpm]"),
+                             QT_TRANSLATE_NOOP("QObject", "v3 [rpm]")};
+        const char* bottom[] = {QT_TRANSLATE_NOOP("QObject", "vx [mm/s]"), QT_TRANSLATE_NOOP("QObject", "vy [mm/s]"),
+                                QT_TRANSLATE_NOOP("QObject", "omega [deg/s]")};
         for (const char* name : left)
             type.addValueSlot(QObject::tr(name), SlotSpec::Input, SlotSpec::Left, 0.0f);
         for (const char* name : right)

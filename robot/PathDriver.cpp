@@ -21,8 +21,11 @@ NodeType PathDriver::nodeType()
         type.setFlags(NodeType::FunctionBlock | NodeType::EngineCycle);
         type.setMaintype(pathDriverMaintype);
         type.addSubtype(QObject::tr("PathDriver"), QStringLiteral("pathdriver.png"));
-        const char* inputs[] = {"x set", "y set", "phi set", "x actual", "y actual", "phi actual"};
-        const char* outputs[] = {"vx", "vy", "omega"};
+        const char* inputs[] = {QT_TRANSLATE_NOOP("QObject", "x set"),    QT_TRANSLATE_NOOP("QObject", "y set"),
+                                QT_TRANSLATE_NOOP("QObject", "phi set"),  QT_TRANSLATE_NOOP("QObject", "x actual"),
+                                QT_TRANSLATE_NOOP("QObject", "y actual"), QT_TRANSLATE_NOOP("QObject", "phi actual")};
+        const char* outputs[] = {QT_TRANSLATE_NOOP("QObject", "vx"), QT_TRANSLATE_NOOP("QObject", "vy"),
+                                 QT_TRANSLATE_NOOP("QObject", "omega")};
         // The names carry no place marker, so they are shown as they are.
         for (const char* name : inputs)
             type.addValueSlot(QObject::tr(name), SlotSpec::Input, SlotSpec::Left, 0.0f);

@@ -85,7 +85,8 @@ void MainWindow::load(const QString& fileName)
     WorkspaceFile file;
     StateBase* document = nullptr;
     if (!file.read(fileName)) {
-        services().messageBox(this, ShellServices::Warning, qobjectText("Error"), file.errorMessage());
+        services().messageBox(this, ShellServices::Warning, qobjectText(QT_TRANSLATE_NOOP("QObject", "Error")),
+                              file.errorMessage());
     } else {
         document = loadModel(fileName, file.root());
     }
@@ -110,7 +111,7 @@ StateBase* MainWindow::loadModel(const QString& fileName, xmlNode* root)
         return document;
     }
     services().messageBox(this, ShellServices::Warning, QStringLiteral("Drasvel"),
-                          qobjectText("The file %1 could not be loaded.").arg(fileName));
+                          qobjectText(QT_TRANSLATE_NOOP("QObject", "The file %1 could not be loaded.")).arg(fileName));
     return nullptr;
 }
 
@@ -267,8 +268,12 @@ bool MainWindow::closeProgram(StateBase* program)
         for (StateBase* chart : charts)
             list += chart->displayName() + QLatin1Char('\n');
         services().messageBox(
-            this, ShellServices::Warning, qobjectText("Program %1 can not be closed.").arg(program->displayName()),
-            qobjectText("This program can not be closed since it is referenced by the following flow controls:\n%1")
+            this, ShellServices::Warning,
+            qobjectText(QT_TRANSLATE_NOOP("QObject", "Program %1 can not be closed.")).arg(program->displayName()),
+            qobjectText(
+                QT_TRANSLATE_NOOP(
+                    "QObject",
+                    "This program can not be closed since it is referenced by the following flow controls:\n%1"))
                 .arg(list));
         return false;
     }

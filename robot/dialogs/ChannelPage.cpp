@@ -46,29 +46,32 @@ void ChannelPage::channelChanged_Slot(int index)
 ChannelPage* ChannelPage::forDigitalOutput(ChannelBlock& block, QWidget* parent)
 {
     return new ChannelPage(
-        block, [] { return numbered("DO %1", 0, digitalOutputs); }, parent);
+        block, [] { return numbered(QT_TRANSLATE_NOOP("QObject", "DO %1"), 0, digitalOutputs); }, parent);
 }
 
 ChannelPage* ChannelPage::forDigitalInput(ChannelBlock& block, QWidget* parent)
 {
     return new ChannelPage(
-        block, [] { return numbered("DI %1", 0, robotLink().numDigitalInput()); }, parent);
+        block, [] { return numbered(QT_TRANSLATE_NOOP("QObject", "DI %1"), 0, robotLink().numDigitalInput()); },
+        parent);
 }
 
 ChannelPage* ChannelPage::forADC(ChannelBlock& block, QWidget* parent)
 {
     return new ChannelPage(
-        block, [] { return numbered("AIN %1", 0, robotLink().numADC()); }, parent);
+        block, [] { return numbered(QT_TRANSLATE_NOOP("QObject", "AIN %1"), 0, robotLink().numADC()); }, parent);
 }
 
 ChannelPage* ChannelPage::forDistance(ChannelBlock& block, QWidget* parent)
 {
     return new ChannelPage(
-        block, [] { return numbered("Distance %1", 1, robotLink().numDistanceSensors()); }, parent);
+        block,
+        [] { return numbered(QT_TRANSLATE_NOOP("QObject", "Distance %1"), 1, robotLink().numDistanceSensors()); },
+        parent);
 }
 
 ChannelPage* ChannelPage::forRelay(ChannelBlock& block, QWidget* parent)
 {
     return new ChannelPage(
-        block, [] { return numbered("Rel %1", 0, relays); }, parent);
+        block, [] { return numbered(QT_TRANSLATE_NOOP("QObject", "Rel %1"), 0, relays); }, parent);
 }

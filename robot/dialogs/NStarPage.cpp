@@ -20,9 +20,9 @@ NStarPage::NStarPage(NStar& block, QWidget* parent) : QWidget(parent), block(blo
 {
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(6, 6, 6, 6);
-    grid->addWidget(new QLabel(text("spot0"), this), 0, 0);
-    grid->addWidget(new QLabel(text("spot1"), this), 0, 1);
-    grid->addWidget(new QLabel(text("Set room:"), this), 0, 2);
+    grid->addWidget(new QLabel(text(QT_TRANSLATE_NOOP("NStarDialog", "spot0")), this), 0, 0);
+    grid->addWidget(new QLabel(text(QT_TRANSLATE_NOOP("NStarDialog", "spot1")), this), 0, 1);
+    grid->addWidget(new QLabel(text(QT_TRANSLATE_NOOP("NStarDialog", "Set room:")), this), 0, 2);
     room = new QSpinBox(this);
     room->setRange(0, 256);
     room->setSingleStep(1);
@@ -40,7 +40,7 @@ NStarPage::NStarPage(NStar& block, QWidget* parent) : QWidget(parent), block(blo
         values[row] = new QLabel(this);
         grid->addWidget(values[row], row + 1, 3);
     }
-    setOrigin = new QPushButton(text("Set origin"), this);
+    setOrigin = new QPushButton(text(QT_TRANSLATE_NOOP("NStarDialog", "Set origin")), this);
     grid->addWidget(setOrigin, 4, 0, 1, 4);
     grid->setRowStretch(5, 1);
     updateCustomWidget_Slot(0);
