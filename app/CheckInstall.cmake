@@ -32,7 +32,7 @@ if(NOT metainfo MATCHES "<release version=\"${version}\"")
 endif()
 # Workspace files get the launcher's type from the MIME database built over the installation.
 file(STRINGS ${PREFIX}/share/applications/org.drasvel.drasvel.desktop mime_line REGEX "^MimeType=")
-if(NOT mime_line MATCHES "application/x-drasvel-workspace;")
+if(NOT mime_line MATCHES "=(.*;)?application/x-drasvel-workspace")
   message(FATAL_ERROR "the launcher does not name the workspace type: ${mime_line}")
 endif()
 if(UPDATE_MIME_DATABASE)
