@@ -32,4 +32,6 @@ if(BUILD_TESTING)
   add_test(NAME install_layout
     COMMAND ${CMAKE_COMMAND} -DBUILD=${CMAKE_BINARY_DIR} -DPREFIX=${CMAKE_BINARY_DIR}/install-check
       -DUPDATE_MIME_DATABASE=${DRASVEL_UPDATE_MIME_DATABASE} -P ${CMAKE_CURRENT_SOURCE_DIR}/CheckInstall.cmake)
+  # Installations of the build take turns: each writes the build's install manifest.
+  set_tests_properties(install_layout PROPERTIES RESOURCE_LOCK build_install)
 endif()
