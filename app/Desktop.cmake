@@ -1,25 +1,32 @@
-# Desktop integration: the launcher, its icon, the AppStream metadata and the examples,
-# installed where a Debian desktop looks for them; checked by the validators in the tests.
+# Desktop integration: the launcher, its icon, the AppStream metadata (with the project's
+# version), the type of workspace files, the examples and the licence, installed where a
+# Debian desktop looks for them; checked by the validators in the tests.
 set(DRASVEL_DESKTOP_DIR ${PROJECT_SOURCE_DIR}/resources/desktop)
+set(DRASVEL_METAINFO ${CMAKE_CURRENT_BINARY_DIR}/org.drasvel.drasvel.metainfo.xml)
+configure_file(${DRASVEL_DESKTOP_DIR}/org.drasvel.drasvel.metainfo.xml.in ${DRASVEL_METAINFO} @ONLY)
 install(FILES ${DRASVEL_DESKTOP_DIR}/org.drasvel.drasvel.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${DRASVEL_DESKTOP_DIR}/org.drasvel.drasvel.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${DRASVEL_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${DRASVEL_DESKTOP_DIR}/org.drasvel.drasvel.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+install(FILES ${DRASVEL_DESKTOP_DIR}/org.drasvel.drasvel.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
 file(GLOB DRASVEL_EXAMPLES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/examples/*.kdw)
 install(FILES ${DRASVEL_EXAMPLES} DESTINATION ${CMAKE_INSTALL_DATADIR}/drasvel/examples)
+install(FILES ${PROJECT_SOURCE_DIR}/COPYING DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 if(BUILD_TESTING)
   find_program(DRASVEL_DESKTOP_FILE_VALIDATE desktop-file-validate)
   find_program(DRASVEL_APPSTREAMCLI appstreamcli)
+  find_program(DRASVEL_UPDATE_MIME_DATABASE update-mime-database)
   if(DRASVEL_DESKTOP_FILE_VALIDATE)
     add_test(NAME desktop_file_valid
       COMMAND ${DRASVEL_DESKTOP_FILE_VALIDATE} ${DRASVEL_DESKTOP_DIR}/org.drasvel.drasvel.desktop)
   endif()
   if(DRASVEL_APPSTREAMCLI)
     add_test(NAME appstream_metadata_valid
-      COMMAND ${DRASVEL_APPSTREAMCLI} validate --no-net --pedantic ${DRASVEL_DESKTOP_DIR}/org.drasvel.drasvel.metainfo.xml)
+      COMMAND ${DRASVEL_APPSTREAMCLI} validate --no-net --pedantic ${DRASVEL_METAINFO})
   endif()
-  # An installation into a scratch folder holds the program, translations, help and examples.
+  # An installation into a scratch folder holds the program, translations, help, examples and
+  # licence, and its workspace type reaches the MIME database under the launcher's name.
   add_test(NAME install_layout
     COMMAND ${CMAKE_COMMAND} -DBUILD=${CMAKE_BINARY_DIR} -DPREFIX=${CMAKE_BINARY_DIR}/install-check
-      -P ${CMAKE_CURRENT_SOURCE_DIR}/CheckInstall.cmake)
+      -DUPDATE_MIME_DATABASE=${DRASVEL_UPDATE_MIME_DATABASE} -P ${CMAKE_CURRENT_SOURCE_DIR}/CheckInstall.cmake)
 endif()

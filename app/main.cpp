@@ -1,6 +1,7 @@
 #include "AppGlobals.h"
 #include "CameraCenter.h"
 #include "CommandLine.h"
+#include "DrasvelVersion.h"
 #include "ImagePool.h"
 #include "MainWindow.h"
 #include "PerformanceTimer.h"
@@ -13,6 +14,8 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <cstdio>
+
 namespace {
 QStringList argumentList(int argc, char** argv)
 {
@@ -22,11 +25,9 @@ QStringList argumentList(int argc, char** argv)
     return arguments;
 }
 
-// Beside the start folder first, then where drasvel is installed.
 QString findTranslationsDir()
 {
-    const QString found = findDataFolder(QStringLiteral("/../translations"), QStringLiteral("translations"),
-                                         QStringLiteral("languages.qm"));
+    const QString found = findDataFolder(QStringLiteral("translations"), QStringLiteral("languages.qm"));
     return found.isEmpty() ? applicationDir + QStringLiteral("/../translations") : found;
 }
 
@@ -50,6 +51,13 @@ int main(int argc, char** argv)
     // From the first moment: a request before the window exists is answered once it does.
     TerminationRequest::catchSignals();
     const CommandLine line = CommandLine::parse(argumentList(argc, argv));
+    // Answered before the window system is asked for anything, so they work without a display.
+    if (line.help || line.version) {
+        std::fputs(qPrintable(line.help ? CommandLine::helpText() : CommandLine::versionText()), stdout);
+        return 0;
+    }
+    for (const QString& missing : line.missingFiles)
+        std::fputs(qPrintable(CommandLine::missingFileText(missing)), stderr);
     // Before any thread exists, so the engine threads inherit it.
     RealtimeScheduling::raiseProcessPriority();
     initApplicationDir();
@@ -58,6 +66,7 @@ int main(int argc, char** argv)
     applicationTitle = defaultApplicationTitle();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("drasvel"));
+    QApplication::setApplicationVersion(QStringLiteral(DRASVEL_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("org.drasvel.drasvel"));
     GlobalImagePool imagePool;
     // A termination request closes the window as the user would, once the event loop runs.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ConstantValue.h"
 #include "StateNode.h"
 
 #include <atomic>
@@ -7,7 +8,7 @@
 
 // Puts a number the user sets on its output. It is edited in the program's constants
 // table, also while the program runs.
-class Const : public StateNode
+class Const : public StateNode, public ConstantValue
 {
 public:
     Const(State* owner, QGraphicsScene* canvas, unsigned short subtype, unsigned id);
@@ -18,9 +19,9 @@ public:
     void showDialog(QWidget* parent, bool restore) override;
     void updateConstView() override;
 
-    float value() const { return m_constant.load(); }
+    float value() const override { return m_constant.load(); }
     // Reaches the output at once while the program runs.
-    void setValue(float value);
+    void setValue(float value) override;
     int row() const { return m_tableRow; }
 
     void setParameters(QMap<QString, QString> parameters) override;

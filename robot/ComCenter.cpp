@@ -142,6 +142,13 @@ QString ComCenter::errorMessage(int code) const
     }
 }
 
+QString ComCenter::errorBoxText(int code) const
+{
+    const QString heading = QCoreApplication::translate("MainWindow", "Communication error.");
+    const QString message = errorMessage(code);
+    return message == heading ? heading : heading + QLatin1Char('\n') + message;
+}
+
 void ComCenter::setCamera(ComCenterCamera* side)
 {
     camera.store(side);

@@ -48,6 +48,9 @@ public:
     void applyCameraParameters();
     // The main window's message for a link error code.
     QString errorMessage(int code) const;
+    // The text of the main window's warning box for a link error code: "Communication error."
+    // and, on a line of its own, the code's message when that says more.
+    QString errorBoxText(int code) const;
 
     // Not owned; null puts the default back.
     void setCamera(ComCenterCamera* camera);

@@ -7,6 +7,10 @@
 #include "NodeFactory.h"
 #include "RobotSlots.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 namespace {
 
 constexpr unsigned short motorMaintype = 14;
@@ -93,7 +97,10 @@ void Motor::readInputs()
     KelmarisCom& link = robotLink();
     actualVelocity = AngleRules::truncated(link.actualVelocity(n - 1));
     motorCurrent = link.adc("S" + std::to_string(n - 1) + "_AD0");
-    position = -link.position(n - 1);
+    // Negated in 64 bits: the counter's lowest value has no 32-bit negation and saturates.
+    const std::int64_t negated = -static_cast<std::int64_t>(link.position(n - 1));
+    position = static_cast<std::int32_t>(std::clamp<std::int64_t>(negated, std::numeric_limits<std::int32_t>::min(),
+                                                                  std::numeric_limits<std::int32_t>::max()));
 }
 
 void Motor::writeOutputs()

@@ -9,9 +9,11 @@ build_packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-l10n-tools libgl-dev
   libxml2-dev libsdl2-dev libjpeg62-turbo-dev
 )
-run_packages=(qt6-qpa-plugins)
-test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libjpeg-turbo-progs clang-format locales
-  desktop-file-utils appstream)
+# Qt's own German (message-box buttons, the file dialog) comes with qt6-translations-l10n.
+run_packages=(qt6-qpa-plugins qt6-translations-l10n)
+# shared-mime-info: the check of the workspace file type.
+test_packages=(qt6-translations-l10n libgtest-dev libgmock-dev libbenchmark-dev libjpeg-turbo-progs clang-format
+  locales desktop-file-utils appstream shared-mime-info)
 # OpenCV is the yardstick of zefrim's benchmarks only.
 bench_packages=(libopencv-core-dev libopencv-imgproc-dev)
 

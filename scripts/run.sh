@@ -8,8 +8,9 @@ dir="$here/build/run"
 cmake -S "$here" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
 cmake --build "$dir" -j "$(nproc)"
 # A simulated robot on the default robot port, so programs run without hardware
-# (connect to 127.0.0.1); it ends with drasvel.
-"$dir/tools/kelmaris-sim/kelmaris-sim" --port 4510 >/dev/null 2>&1 &
+# (connect to 127.0.0.1); its script turns digital input 0 on and off every second. It ends
+# with drasvel, or earlier when drasvel switches the robot off (Extras, Shutdown Kelmaris).
+"$dir/tools/kelmaris-sim/kelmaris-sim" --port 4510 --script "$here/examples/toggle-input.sim" >/dev/null 2>&1 &
 sim=$!
 status=0
 "$dir/app/drasvel" "$@" || status=$?

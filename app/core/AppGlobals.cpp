@@ -1,6 +1,5 @@
 #include "AppGlobals.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -9,6 +8,7 @@
 #endif
 
 QString applicationDir;
+QString programDir;
 QString settingsPath;
 QString translationsDir;
 QString installedDataDir = QStringLiteral(DRASVEL_DATA_DIR);
@@ -19,6 +19,9 @@ MainWindow* mainWindow = nullptr;
 void initApplicationDir()
 {
     applicationDir = QDir::currentPath();
+    // The kernel's link to the running program: there before the application object, and
+    // true whatever the program was started through.
+    programDir = QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).absolutePath();
 }
 
 QString defaultApplicationTitle()
@@ -26,15 +29,20 @@ QString defaultApplicationTitle()
     return QStringLiteral("KELMARIS") + QChar(0x00AE) + QStringLiteral(" View");
 }
 
-QString findDataFolder(const QString& startRelative, const QString& installedSub, const QString& entry)
+QStringList dataFolderCandidates(const QString& sub)
 {
-    // The start folder as the program has always looked; then beside the program file,
-    // so a build tree works from anywhere; then the installed data folder.
-    QStringList candidates {QDir::cleanPath(applicationDir + startRelative)};
-    if (QCoreApplication::instance())
-        candidates.append(QDir::cleanPath(QCoreApplication::applicationDirPath() + startRelative));
-    candidates.append(QDir::cleanPath(installedDataDir + QLatin1Char('/') + installedSub));
-    for (const QString& folder : candidates) {
+    QStringList candidates {QDir::cleanPath(applicationDir + QStringLiteral("/../") + sub)};
+    if (!programDir.isEmpty()) {
+        candidates.append(QDir::cleanPath(programDir + QStringLiteral("/../") + sub));
+        candidates.append(QDir::cleanPath(programDir + QStringLiteral("/../share/drasvel/") + sub));
+    }
+    candidates.append(QDir::cleanPath(installedDataDir + QLatin1Char('/') + sub));
+    return candidates;
+}
+
+QString findDataFolder(const QString& sub, const QString& entry)
+{
+    for (const QString& folder : dataFolderCandidates(sub)) {
         if (QFileInfo::exists(folder + QLatin1Char('/') + entry))
             return folder;
     }

@@ -9,8 +9,9 @@ class MainWindow;
 
 // Process-wide values fixed at start-up.
 extern QString applicationDir; // the working folder at start
+extern QString programDir; // the folder of the program file, known before the application object
 extern QString settingsPath; // full path of the settings file; empty when unknown
-extern QString translationsDir; // applicationDir + "/../translations"
+extern QString translationsDir; // findDataFolder("translations", ...), else applicationDir + "/../translations"
 extern QString installedDataDir; // <prefix>/share/drasvel, searched after the start-relative folders
 extern QString applicationTitle; // caption of the main window and the shell's boxes
 extern KeyFilter* keyFilter;
@@ -19,9 +20,14 @@ extern MainWindow* mainWindow;
 // The help context that F1 opens; 0 is the contents page.
 inline int& helpContextId = currentHelpContext;
 
+// Notes the working folder and the program file's folder.
 void initApplicationDir();
 // The title with the registered sign.
 QString defaultApplicationTitle();
-// The first of the folders (relative to the start folder, then the installed data folder)
-// that holds the entry; empty when none does.
-QString findDataFolder(const QString& startRelative, const QString& installedSub, const QString& entry);
+// Where the program's data (translations, doc/<language>, examples) is looked up, in order:
+// <working folder at start>/../<sub>, <program folder>/../<sub> (a build tree),
+// <program folder>/../share/drasvel/<sub> (an installation, wherever it was moved),
+// <configured prefix>/share/drasvel/<sub>.
+QStringList dataFolderCandidates(const QString& sub);
+// The first candidate that holds the entry; empty when none does.
+QString findDataFolder(const QString& sub, const QString& entry);

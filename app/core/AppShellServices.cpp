@@ -8,6 +8,7 @@
 #include "State.h"
 
 #include <QFileDialog>
+#include <QPushButton>
 
 QObject* AppShellServices::mainWindow() const
 {
@@ -67,19 +68,45 @@ void AppShellServices::updateProgramTab(StateBase* document)
         ::mainWindow->updateProgramTab(document);
 }
 
+namespace {
+
+QMessageBox::Icon boxIcon(ShellServices::MessageKind kind)
+{
+    static const QMessageBox::Icon icons[] = {QMessageBox::Information, QMessageBox::Warning, QMessageBox::Question,
+                                              QMessageBox::Critical};
+    return icons[kind];
+}
+
+} // namespace
+
 QMessageBox::StandardButton AppShellServices::messageBox(QWidget* parent, MessageKind kind, const QString& caption,
                                                          const QString& text, QMessageBox::StandardButtons buttons,
                                                          QMessageBox::StandardButton defaultButton,
                                                          QMessageBox::StandardButton escapeButton)
 {
-    static const QMessageBox::Icon icons[] = {QMessageBox::Information, QMessageBox::Warning, QMessageBox::Question,
-                                              QMessageBox::Critical};
-    QMessageBox box(icons[kind], caption, text, buttons, parent);
+    QMessageBox box(boxIcon(kind), caption, text, buttons, parent);
     if (defaultButton != QMessageBox::NoButton)
         box.setDefaultButton(defaultButton);
     if (escapeButton != QMessageBox::NoButton)
         box.setEscapeButton(escapeButton);
     return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+int AppShellServices::choiceBox(QWidget* parent, MessageKind kind, const QString& caption, const QString& text,
+                                const QStringList& buttonTexts, int defaultButton, int escapeButton)
+{
+    QMessageBox box(boxIcon(kind), caption, text, QMessageBox::NoButton, parent);
+    QList<QAbstractButton*> buttons;
+    // One role for all keeps the buttons in the order given.
+    for (const QString& buttonText : buttonTexts)
+        buttons << box.addButton(buttonText, QMessageBox::ActionRole);
+    if (defaultButton >= 0 && defaultButton < buttons.size())
+        box.setDefaultButton(static_cast<QPushButton*>(buttons.at(defaultButton)));
+    if (escapeButton >= 0 && escapeButton < buttons.size())
+        box.setEscapeButton(buttons.at(escapeButton));
+    box.exec();
+    const auto pressed = buttons.indexOf(box.clickedButton());
+    return pressed >= 0 ? int(pressed) : escapeButton;
 }
 
 QString AppShellServices::openFileName(QWidget* parent, const QString& caption, const QString& startName,

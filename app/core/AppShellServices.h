@@ -22,6 +22,8 @@ public:
                                            const QString& text, QMessageBox::StandardButtons buttons,
                                            QMessageBox::StandardButton defaultButton,
                                            QMessageBox::StandardButton escapeButton) override;
+    int choiceBox(QWidget* parent, MessageKind kind, const QString& caption, const QString& text,
+                  const QStringList& buttonTexts, int defaultButton, int escapeButton) override;
     QString openFileName(QWidget* parent, const QString& caption, const QString& startName,
                          const QString& filter) override;
     QString saveFileName(QWidget* parent, const QString& caption, const QString& startName,

@@ -6,6 +6,7 @@
 #include "ComCenter.h"
 #include "FileHistory.h"
 #include "FunctionBlocks.h"
+#include "HelpWindow.h"
 #include "KeyFilter.h"
 #include "LogCategories.h"
 #include "MainWindow.h"
@@ -20,6 +21,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QLibraryInfo>
 #include <QLocale>
 
 ShellStartup::ShellStartup() : m_services(new AppShellServices)
@@ -63,6 +65,13 @@ QString ShellStartup::chooseLanguage(const QString& localeName, QTranslator& tra
     return QString();
 }
 
+bool ShellStartup::loadQtCatalogue(const QString& loaded, QTranslator& translator)
+{
+    // Shortened as the program's own catalogue is: "qtbase_de_DE" finds qtbase_de.qm.
+    return !loaded.isEmpty()
+        && translator.load(QStringLiteral("qtbase_") + loaded, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+}
+
 void ShellStartup::createShell(const CommandLine& line)
 {
     ShellServices::install(m_services);
@@ -75,21 +84,28 @@ void ShellStartup::createShell(const CommandLine& line)
             comCenter->applyCameraParameters();
     });
     readSettings(*comCenter, fileHistory);
-    if (!chooseLanguage(QLocale::system().name(), m_languageTranslator).isEmpty())
+    const QString loaded = chooseLanguage(QLocale::system().name(), m_languageTranslator);
+    if (!loaded.isEmpty())
         QApplication::installTranslator(&m_languageTranslator);
+    if (loadQtCatalogue(loaded, m_qtTranslator))
+        QApplication::installTranslator(&m_qtTranslator);
+    qCDebug(lcShell) << "language" << language << "translations" << translationsDir << "Qt catalogue"
+                     << m_qtTranslator.filePath() << "help" << HelpWindow::pageFor(0, language);
     // After the font and the language: the demo overlay draws its key tiles once, when made.
     keyFilter = new KeyFilter;
     registerFunctionBlocks();
     registerRobotBlocks();
     registerVisionBlocks();
     new MainWindow;
-    openCommandLineFile(line);
     mainWindow->resize(windowWidth, windowHeight);
     mainWindow->move(windowX, windowY);
     if (windowMaximized)
         mainWindow->showMaximized();
     else
         mainWindow->show();
+    // Once the window has its size, as for File > Open: a program's restored dialogs are
+    // scrolled into a dialog area of its final size, not of a window not yet laid out.
+    openCommandLineFile(line);
 }
 
 void ShellStartup::openCommandLineFile(const CommandLine& line)
@@ -125,5 +141,6 @@ void ShellStartup::shutdown()
     delete keyFilter;
     keyFilter = nullptr;
     QApplication::removeTranslator(&m_languageTranslator);
+    QApplication::removeTranslator(&m_qtTranslator);
     ShellServices::install(nullptr);
 }

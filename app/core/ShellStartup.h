@@ -26,6 +26,9 @@ public:
     // Which translation file the start-up loads: the locale's name or the setting; empty
     // for none. Changes `language` as start-up does.
     static QString chooseLanguage(const QString& localeName, QTranslator& translator);
+    // Qt's own catalogue for a loaded language (the standard buttons, the file dialog);
+    // false when Qt has none for it.
+    static bool loadQtCatalogue(const QString& loaded, QTranslator& translator);
 
 private:
     void chooseApplicationFont();
@@ -34,5 +37,6 @@ private:
     AppShellServices* m_services;
     std::unique_ptr<RobotCamera> m_robotCamera;
     QTranslator m_languageTranslator;
+    QTranslator m_qtTranslator;
     bool m_shutDown = false;
 };

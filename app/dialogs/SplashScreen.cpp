@@ -1,5 +1,6 @@
 #include "SplashScreen.h"
 
+#include "DrasvelVersion.h"
 #include "ShellPictures.h"
 
 #include <QCoreApplication>
@@ -14,7 +15,10 @@ void drawVersionText(QPainter* painter)
     painter->setFont(font);
     painter->setPen(Qt::white);
     painter->drawText(QPoint(197, 260),
-                      QCoreApplication::translate("QSplashScreen", "Version %1.%2 Build %3").arg(1).arg(6).arg(90));
+                      QCoreApplication::translate("QSplashScreen", "Version %1.%2 Build %3")
+                          .arg(DRASVEL_VERSION_MAJOR)
+                          .arg(DRASVEL_VERSION_MINOR)
+                          .arg(DRASVEL_VERSION_PATCH));
     painter->setFont(remembered);
 }
 

@@ -29,11 +29,10 @@ HelpWindow* HelpWindow::instance()
 
 QString HelpWindow::pageFor(int contextId, const QString& language)
 {
-    for (const QString& lang : {language, QStringLiteral("en")}) {
-        // Looked up beside the start folder first, then where drasvel is installed;
-        // the working folder is never changed.
-        const QString folder = findDataFolder(QStringLiteral("/../doc/") + lang, QStringLiteral("doc/") + lang,
-                                              QStringLiteral("index.html"));
+    // A locale's name ("de_DE") finds the pages of its language ("de").
+    for (const QString& lang : {language, language.section(QLatin1Char('_'), 0, 0), QStringLiteral("en")}) {
+        // The working folder is never changed.
+        const QString folder = findDataFolder(QStringLiteral("doc/") + lang, QStringLiteral("index.html"));
         if (folder.isEmpty())
             continue;
         const QString page = folder + QStringLiteral("/%1.html").arg(contextId);

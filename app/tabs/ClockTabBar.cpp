@@ -3,11 +3,33 @@
 #include "StateBase.h"
 
 #include <QHelpEvent>
+#include <QIconEngine>
 #include <QPainter>
 #include <QStyleOptionTab>
 #include <QStylePainter>
 #include <QToolTip>
 #include <QtMath>
+
+namespace {
+// An icon that shows a pixmap as it is at each paint. Icons made from pixmaps copy them and
+// cache every size drawn under the pixmap's identity, which changes with every redraw.
+class ClockIconEngine : public QIconEngine
+{
+public:
+    explicit ClockIconEngine(std::shared_ptr<QPixmap> dial) : m_dial(std::move(dial)) { }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override
+    {
+        painter->drawPixmap(rect, *m_dial);
+    }
+    QPixmap pixmap(const QSize&, QIcon::Mode, QIcon::State) override { return *m_dial; }
+    QPixmap scaledPixmap(const QSize&, QIcon::Mode, QIcon::State, qreal) override { return *m_dial; }
+    QIconEngine* clone() const override { return new ClockIconEngine(m_dial); }
+
+private:
+    std::shared_ptr<QPixmap> m_dial;
+};
+} // namespace
 
 ClockTabBar::ClockTabBar(QWidget* parent) : QTabBar(parent)
 {
@@ -50,6 +72,7 @@ void ClockTabBar::showState(StateBase* state)
     }
     m_adding = true;
     m_states.append(state);
+    m_clocks.append(std::make_shared<QPixmap>());
     const int index = addTab(captionOf(state));
     m_adding = false;
     setCurrentIndex(index);
@@ -64,6 +87,7 @@ void ClockTabBar::removeState(StateBase* state)
     if (index < 0)
         return;
     m_states.removeAt(index);
+    m_clocks.removeAt(index);
     removeTab(index);
     if (m_states.isEmpty())
         Q_EMIT selectionChanged(nullptr);
@@ -83,10 +107,12 @@ QColor ClockTabBar::tabColour(StateBase* state, bool current) const
     return current ? m_currentBeige : m_baseBeige;
 }
 
-QPixmap ClockTabBar::clockPixmap(StateBase* state, bool current) const
+void ClockTabBar::drawClock(QPixmap& pixmap, StateBase* state, bool current) const
 {
     const qreal ratio = devicePixelRatioF();
-    QPixmap pixmap(QSize(16, 16) * ratio);
+    const QSize size = QSize(16, 16) * ratio;
+    if (pixmap.size() != size)
+        pixmap = QPixmap(size);
     pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(tabColour(state, current));
     QPainter painter(&pixmap);
@@ -102,7 +128,6 @@ QPixmap ClockTabBar::clockPixmap(StateBase* state, bool current) const
     painter.restore();
     painter.rotate(cycles * 0.12);
     painter.drawLine(QPointF(0, 0), QPointF(0, -4));
-    return pixmap;
 }
 
 void ClockTabBar::updateClock(StateBase* state)
@@ -110,7 +135,12 @@ void ClockTabBar::updateClock(StateBase* state)
     const int index = indexOf(state);
     if (index < 0)
         return;
-    setTabIcon(index, QIcon(clockPixmap(state, index == currentIndex())));
+    const std::shared_ptr<QPixmap>& dial = m_clocks.at(index);
+    drawClock(*dial, state, index == currentIndex());
+    if (tabIcon(index).isNull())
+        setTabIcon(index, QIcon(new ClockIconEngine(dial)));
+    else
+        update(tabRect(index));
 }
 
 void ClockTabBar::tabSelected(int index)

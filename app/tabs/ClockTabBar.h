@@ -4,6 +4,8 @@
 #include <QMap>
 #include <QTabBar>
 
+#include <memory>
+
 class StateBase;
 
 // The tabs of the open documents, each with a clock dial as icon: green while the
@@ -23,8 +25,6 @@ public:
     void removeState(StateBase* state);
     void updateCaption(StateBase* state);
     void updateClock(StateBase* state);
-    // The clock dial of a document at a cycle count.
-    QPixmap clockPixmap(StateBase* state, bool current) const;
     QColor tabColour(StateBase* state, bool current) const;
 
     static QString captionOf(StateBase* state);
@@ -41,7 +41,13 @@ protected:
     QSize tabSizeHint(int index) const override;
 
 private:
+    // The clock dial of a document at its cycle count, drawn over the pixmap.
+    void drawClock(QPixmap& pixmap, StateBase* state, bool current) const;
+
     QList<StateBase*> m_states; // in tab order
+    // One dial per tab, in tab order, redrawn in place: the tab's icon shows it as it is,
+    // so no tick leaves a picture behind in the toolkit's pixmap cache.
+    QList<std::shared_ptr<QPixmap>> m_clocks;
     const QColor m_baseBeige {255, 251, 233};
     const QColor m_currentBeige {QColor(255, 251, 233).darker(115)};
     const QColor m_baseBlueGreen {194, 233, 234};

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 TEST(CommandLine, formsOfTheArguments)
@@ -21,22 +24,33 @@ TEST(CommandLine, formsOfTheArguments)
         QString file;
         bool autostart;
         QString address;
+        QStringList missing = {};
+        bool help = false;
+        bool version = false;
     } cases[] = {
         {{"drasvel"}, "", false, ""},
         {{"drasvel", a}, a, false, ""},
         {{"drasvel", a, b}, b, false, ""}, // the last one wins
-        {{"drasvel", folder.filePath("missing.kdw")}, "", false, ""},
+        {{"drasvel", folder.filePath("missing.kdw")}, "", false, "", {folder.filePath("missing.kdw")}},
         {{"drasvel", folder.filePath("C.KDW")}, "", false, ""}, // capitals are not recognised
         {{"drasvel", "/autostart", "/ip:10.0.0.7", a}, a, true, "10.0.0.7"},
         {{"drasvel", "/ip:", a}, a, false, ""},
         {{"drasvel", "/AUTOSTART", "-x"}, "", false, ""},
         {{"drasvel", "/ip:1", "/ip:2"}, "", false, "2"},
+        {{"drasvel", "-platform", "offscreen", "/autostart", a}, a, true, ""}, // Qt's own options pass
+        {{"drasvel", "--help", a}, a, false, "", {}, true, false},
+        {{"drasvel", "-h"}, "", false, "", {}, true, false},
+        {{"drasvel", "--version"}, "", false, "", {}, false, true},
+        {{"drasvel", "-v", "gone.kdw"}, "", false, "", {"gone.kdw"}, false, true},
     };
     for (const auto& c : cases) {
         const CommandLine line = CommandLine::parse(c.arguments);
         EXPECT_EQ(line.workspaceFile, c.file) << c.arguments.join(' ').toStdString();
         EXPECT_EQ(line.autostart, c.autostart) << c.arguments.join(' ').toStdString();
         EXPECT_EQ(line.robotAddress, c.address) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(line.missingFiles, c.missing) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(line.help, c.help) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(line.version, c.version) << c.arguments.join(' ').toStdString();
     }
 }
 
@@ -52,4 +66,79 @@ TEST(CommandLine, aRelativeFileIsKeptAbsolute)
     EXPECT_TRUE(QDir::isAbsolutePath(line.workspaceFile));
     EXPECT_EQ(QFileInfo(line.workspaceFile).canonicalFilePath(),
               QFileInfo(folder.filePath("p.kdw")).canonicalFilePath());
+}
+
+namespace {
+struct Finished
+{
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+Finished runDrasvel(const QStringList& arguments)
+{
+    QProcess drasvel;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // No display at all: help and version must not need one.
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    drasvel.setProcessEnvironment(environment);
+    drasvel.start(QStringLiteral(DRASVEL_BINARY), arguments);
+    Finished run;
+    if (!drasvel.waitForFinished(30000)) {
+        drasvel.kill();
+        drasvel.waitForFinished();
+        return run;
+    }
+    run.status = drasvel.exitStatus() == QProcess::NormalExit ? drasvel.exitCode() : -1;
+    run.out = QString::fromLocal8Bit(drasvel.readAllStandardOutput());
+    run.err = QString::fromLocal8Bit(drasvel.readAllStandardError());
+    return run;
+}
+} // namespace
+
+TEST(ProgramCommandLine, helpListsTheProgramsOwnFormsAndVersionIsTheReleases)
+{
+    for (const char* option : {"--help", "-h"}) {
+        const Finished help = runDrasvel({QString::fromLatin1(option)});
+        EXPECT_EQ(help.status, 0) << option;
+        EXPECT_TRUE(help.out.startsWith("Usage: drasvel ")) << help.out.toStdString();
+        for (const char* form : {"FILE.kdw", "/autostart", "/ip:ADDRESS", "--version"})
+            EXPECT_TRUE(help.out.contains(QLatin1String(form))) << form;
+        EXPECT_EQ(help.err, QString()) << option;
+    }
+    for (const char* option : {"--version", "-v"}) {
+        const Finished version = runDrasvel({QString::fromLatin1(option)});
+        EXPECT_EQ(version.status, 0) << option;
+        EXPECT_EQ(version.out, QStringLiteral("drasvel 1.6.90\n")); // the about box's "Version 1.6 Build 90"
+    }
+}
+
+// A file that is not there is said on standard error; drasvel starts all the same.
+TEST(ProgramCommandLine, aMissingWorkspaceFileIsWarnedAbout)
+{
+    QTemporaryDir folder;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.filePath(QStringLiteral("config")));
+    QProcess drasvel;
+    drasvel.setProcessEnvironment(environment);
+    drasvel.setWorkingDirectory(folder.path());
+    drasvel.start(QStringLiteral(DRASVEL_BINARY), {QStringLiteral("nowhere/gone.kdw")});
+    ASSERT_TRUE(drasvel.waitForStarted(10000));
+    QString errors;
+    QElapsedTimer waited;
+    waited.start();
+    while (!errors.contains(QLatin1Char('\n')) && drasvel.state() == QProcess::Running && waited.elapsed() < 30000) {
+        drasvel.waitForReadyRead(100);
+        errors += QString::fromLocal8Bit(drasvel.readAllStandardError());
+    }
+    const bool running = drasvel.state() == QProcess::Running;
+    drasvel.terminate();
+    if (!drasvel.waitForFinished(15000))
+        drasvel.kill();
+    EXPECT_TRUE(running);
+    EXPECT_TRUE(errors.startsWith(QStringLiteral("drasvel: nowhere/gone.kdw: no such file"))) << errors.toStdString();
 }

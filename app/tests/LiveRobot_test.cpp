@@ -17,6 +17,7 @@
 #include "StateProcessor.h"
 #include "Toolbar.h"
 #include "ValueSlot.h"
+#include "WifiStatus.h"
 #include "XKDDialogHelper.h"
 #include "link_helper.h"
 
@@ -49,7 +50,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(robot.start());
-        comCenter->com()->setImagePort(freeLoopbackPort());
+        comCenter->com()->setImagePort(0);
     }
 
     void TearDown() override
@@ -111,6 +112,33 @@ TEST_F(LiveRobot, TypedAddressConnectsAndARefusalIsReported)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !shell.services.boxes.isEmpty(); }, waitMs));
     EXPECT_EQ(shell.services.boxes.first().text, QStringLiteral("Communication error.\nConnection refused."));
     EXPECT_EQ(statusText(), QStringLiteral("Connection refused."));
+}
+
+// An address nobody answers: the box says "Communication error." once, and while it is up the
+// connection button already shows that no connection stands.
+TEST_F(LiveRobot, FailedConnectionShowsTheButtonOffWhileTheBoxIsUp)
+{
+    auto* button = shell.window()->toolbar()->connectionArea()->findChild<WifiStatus*>();
+    ASSERT_NE(button, nullptr);
+    bool checkedDuringBox = true;
+    std::string tipDuringBox;
+    shell.services.whileBoxShown = [&] {
+        checkedDuringBox = button->isChecked();
+        tipDuringBox = button->statusText().toStdString();
+    };
+    // A refused connection, then a general error (code 8, as an unreachable address gives it).
+    comCenter->setHostName(QStringLiteral("127.0.0.1:%1").arg(freeLoopbackPort()));
+    button->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shell.services.boxes.isEmpty(); }, waitMs));
+    EXPECT_EQ(shell.services.boxes.first().text.toStdString(), "Communication error.\nConnection refused.");
+    EXPECT_FALSE(checkedDuringBox);
+    EXPECT_EQ(tipDuringBox, "Not connected.");
+    shell.services.boxes.clear();
+    Q_EMIT comCenter->error(8);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shell.services.boxes.isEmpty(); }, waitMs));
+    EXPECT_EQ(shell.services.boxes.first().text.toStdString(), "Communication error.");
+    EXPECT_EQ(statusText().toStdString(), "Communication error.");
+    shell.services.whileBoxShown = nullptr;
 }
 
 // The program runs cycle by cycle here; each image cycle waits for the robot's next frame.

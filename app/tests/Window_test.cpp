@@ -31,7 +31,6 @@
 #include "State.h"
 #include "StateManager.h"
 #include "StateNode.h"
-#include "StateProcessor.h"
 #include "StateView.h"
 #include "StepmodeOptions.h"
 #include "ToolButton.h"
@@ -46,7 +45,6 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QDir>
 #include <QDrag>
 #include <QElapsedTimer>
 #include <QFile>
@@ -495,26 +493,14 @@ TEST(Game, tenQuickClicksCompleteASeries)
 
 TEST(Startup, settingsRoundTripAndTheCommandLineFile)
 {
-    QTemporaryDir config;
-    QTemporaryDir files;
-    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-    const QString old = QDir::currentPath();
-    const QString path = files.filePath("start.kdw");
+    const StartupSurroundings surroundings;
+    const QString path = surroundings.files.filePath("start.kdw");
     {
         QFile file(path);
         file.open(QIODevice::WriteOnly);
         file.write("<?xml version=\"1.0\"?>\n<model type=\"state\" mode=\"0\"/>\n");
     }
-    StateProcessor::Options quiet;
-    quiet.threaded = false;
-    quiet.realtime = false;
-    StateProcessor engine(quiet);
-    StateProcessor::install(&engine);
-    settingsPath.clear();
-    fileHistory.clear();
-    initApplicationDir();
-    initSettingsPath();
-    EXPECT_EQ(settingsPath, config.filePath("KelmarisView/drasvel.ini"));
+    EXPECT_EQ(settingsPath, surroundings.configFolder.filePath("KelmarisView/drasvel.ini"));
     {
         ShellStartup startup;
         startup.createShell(CommandLine::parse({"drasvel", path, "/ip:10.1.2.3"}));
@@ -548,8 +534,4 @@ TEST(Startup, settingsRoundTripAndTheCommandLineFile)
         mainWindow->close();
         startup.shutdown();
     }
-    language.clear();
-    fileHistory.clear();
-    StateProcessor::install(nullptr);
-    QDir::setCurrent(old);
 }

@@ -17,11 +17,22 @@ QMessageBox::StandardButton ScriptedServices::messageBox(QWidget*, MessageKind, 
                                                          QMessageBox::StandardButton escapeButton)
 {
     boxes.append({caption, text});
+    if (whileBoxShown)
+        whileBoxShown();
     if (!boxAnswers.isEmpty())
         return boxAnswers.takeFirst();
     return escapeButton != QMessageBox::NoButton ? escapeButton
         : defaultButton != QMessageBox::NoButton ? defaultButton
                                                  : QMessageBox::Ok;
+}
+
+int ScriptedServices::choiceBox(QWidget*, MessageKind, const QString& caption, const QString& text, const QStringList&,
+                                int defaultButton, int escapeButton)
+{
+    boxes.append({caption, text});
+    if (!choiceAnswers.isEmpty())
+        return choiceAnswers.takeFirst();
+    return escapeButton >= 0 ? escapeButton : defaultButton;
 }
 
 QString ScriptedServices::openFileName(QWidget*, const QString&, const QString&, const QString&)
@@ -47,10 +58,8 @@ StateProcessor::Options quietEngine()
 }
 } // namespace
 
-ShellFixture::ShellFixture()
-    : m_engine(std::make_unique<StateProcessor>(quietEngine()))
-    , m_startup(std::make_unique<ShellStartup>())
-    , m_oldDir(QDir::currentPath())
+StartupSurroundings::StartupSurroundings()
+    : m_engine(std::make_unique<StateProcessor>(quietEngine())), m_oldDir(QDir::currentPath())
 {
     StateProcessor::install(m_engine.get());
     qputenv("XDG_CONFIG_HOME", configFolder.path().toUtf8());
@@ -59,6 +68,18 @@ ShellFixture::ShellFixture()
     fileHistory.clear();
     initApplicationDir();
     initSettingsPath();
+}
+
+StartupSurroundings::~StartupSurroundings()
+{
+    StateProcessor::install(nullptr);
+    language.clear();
+    fileHistory.clear();
+    QDir::setCurrent(m_oldDir);
+}
+
+ShellFixture::ShellFixture() : m_startup(std::make_unique<ShellStartup>())
+{
     translationsDir = applicationDir + QStringLiteral("/../translations");
     m_startup->createShell(CommandLine());
     ShellServices::install(&services);
@@ -72,9 +93,6 @@ ShellFixture::~ShellFixture()
         mainWindow->close();
     m_startup->shutdown();
     answerDialogsNormally();
-    StateProcessor::install(nullptr);
-    fileHistory.clear();
-    QDir::setCurrent(m_oldDir);
 }
 
 MainWindow* ShellFixture::window() const

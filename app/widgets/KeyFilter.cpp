@@ -9,7 +9,16 @@
 #include <QMouseEvent>
 #include <QTimer>
 
-KeyFilter::KeyFilter(QObject* parent) : QObject(parent), m_overlay(new DemoWidget(this)), m_timer(new QTimer(this))
+#include <chrono>
+
+KeyFilter::KeyFilter(QObject* parent)
+    : QObject(parent)
+    , m_clock([] {
+        using namespace std::chrono;
+        return qint64(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+    })
+    , m_overlay(new DemoWidget(this))
+    , m_timer(new QTimer(this))
 {
     qApp->installEventFilter(this);
     m_timer->setSingleShot(true);
@@ -67,8 +76,8 @@ void KeyFilter::doubleClick(Qt::MouseButton button)
 {
     m_leftDouble = button == Qt::LeftButton;
     m_rightDouble = button == Qt::RightButton;
-    m_doubleClickTime = QTime::currentTime();
-    m_timer->start(1000);
+    m_doubleClickTime = m_clock();
+    m_timer->start(doubleClickMarkTime);
 }
 
 bool KeyFilter::key(QEvent* event)
@@ -92,9 +101,13 @@ bool KeyFilter::key(QEvent* event)
 
 void KeyFilter::timerTimeout()
 {
-    if (m_doubleClickTime.msecsTo(QTime::currentTime()) > 1000) {
+    // A timer may fire a little early: then it waits out the rest.
+    const qint64 passed = m_clock() - m_doubleClickTime;
+    if (passed >= doubleClickMarkTime) {
         m_leftDouble = false;
         m_rightDouble = false;
+    } else {
+        m_timer->start(int(doubleClickMarkTime - passed));
     }
     refresh();
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 #include <QObject>
-#include <QTime>
+
+#include <functional>
 
 class DemoWidget;
 class QTimer;
@@ -14,6 +15,11 @@ class KeyFilter : public QObject
     Q_OBJECT
 
 public:
+    // Milliseconds on a clock that never goes back; tests move it by hand.
+    using Clock = std::function<qint64()>;
+    // A double-click mark lasts this long.
+    static constexpr int doubleClickMarkTime = 1000;
+
     explicit KeyFilter(QObject* parent = nullptr);
     ~KeyFilter() override;
 
@@ -27,6 +33,8 @@ public:
     bool rightDoubleClick() const { return m_rightDouble; }
     bool anyFlagSet() const;
     DemoWidget* overlay() const { return m_overlay; }
+    QTimer* doubleClickTimer() const { return m_timer; }
+    void setClock(Clock clock) { m_clock = std::move(clock); }
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -48,7 +56,8 @@ private:
     bool m_shift = false;
     bool m_rightDouble = false;
     bool m_leftDouble = false;
-    QTime m_doubleClickTime;
+    Clock m_clock;
+    qint64 m_doubleClickTime = 0;
     bool m_leftDown = false;
     bool m_rightDown = false;
     DemoWidget* m_overlay;

@@ -223,8 +223,13 @@ void MainWindow::comError(int code)
     showStatusMessage(message);
     comCenter->setAutoReconnect(false);
     comCenter->close();
-    ShellServices::current().messageBox(this, ShellServices::Warning, applicationTitle,
-                                        tr("Communication error.") + QLatin1Char('\n') + message);
+    // The box comes once every receiver of the error has had it, so that the connection
+    // button and the address entry show the connection's end while the box is up.
+    const QString text = comCenter->errorBoxText(code);
+    QMetaObject::invokeMethod(
+        this,
+        [this, text] { ShellServices::current().messageBox(this, ShellServices::Warning, applicationTitle, text); },
+        Qt::QueuedConnection);
 }
 
 void MainWindow::help()

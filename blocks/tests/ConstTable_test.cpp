@@ -1,10 +1,12 @@
 // The constant block and its row in the program window's constants table.
 #include "BlockDialog_helper.h"
 
+#include "Const.h"
 #include "ConstView.h"
 #include "NodePixmap.h"
 #include "State.h"
 #include "StateNode.h"
+#include "ValueSlot.h"
 
 #include <QMetaObject>
 #include <QTableWidgetItem>
@@ -84,6 +86,34 @@ TEST_F(ConstTable, AConstantBroughtBackByUndoShowsItsNameAndValueInItsRow)
     ASSERT_GE(row, 0);
     EXPECT_EQ(cell(row, 0), QStringLiteral("speed"));
     EXPECT_EQ(cell(row, 1), QStringLiteral("2.5"));
+}
+
+// A typed value reaches the running output as the float read from the cell; only saving
+// keeps six significant digits.
+TEST_F(ConstTable, ATypedValueReachesTheRunningOutputWithAllItsDigits)
+{
+    struct Case
+    {
+        QString typed;
+        float value;
+        QString saved;
+    };
+    const Case cases[] = {
+        {QStringLiteral("1234567"), 1234567.0f, QStringLiteral("1.23457e+06")},
+        {QStringLiteral("3.14159265"), 3.14159265f, QStringLiteral("3.14159")},
+    };
+    openWindow();
+    run->start();
+    auto* first = dynamic_cast<Const*>(constant(0));
+    ASSERT_TRUE(first);
+    const int row = rowOf(first);
+    for (const Case& c : cases) {
+        table()->item(row, 1)->setText(c.typed);
+        EXPECT_EQ(first->value(), c.value) << c.typed.toStdString();
+        EXPECT_EQ(first->slot(SlotSpec::Right, 0)->toValueSlot()->value(), c.value) << c.typed.toStdString();
+        EXPECT_EQ(cell(row, 1), c.typed);
+        EXPECT_EQ(first->parameters().value(QStringLiteral("value")), c.saved);
+    }
 }
 
 } // namespace

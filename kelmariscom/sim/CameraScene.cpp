@@ -24,16 +24,37 @@ const SceneObject objects[] = {
 constexpr double pi = 3.14159265358979323846;
 constexpr double halfFieldOfView = 30.0;
 
-void fillBackground(std::vector<unsigned char>& rgb, int width, int height)
+// Focal length in pixels for the 60 degree wide view.
+double focalLength(int width)
 {
+    return width / 2.0 / std::tan(halfFieldOfView * pi / 180.0);
+}
+
+// Wall above the horizon, floor below it: lighter towards the camera, darker on the carpet,
+// whose edge runs along the x axis (so only y and the heading matter).
+void fillBackground(std::vector<unsigned char>& rgb, int width, int height, double y, double phi)
+{
+    const double f = focalLength(width);
+    const double c = std::cos(phi * pi / 180.0);
+    const double s = std::sin(phi * pi / 180.0);
     for (int row = 0; row < height; ++row) {
         const bool wall = row < height / 2;
         const int shade = wall ? 200 - row * 60 / height : 90 + (row - height / 2) * 80 / height;
+        // The floor point of this row straight ahead (forward distance), seen from the camera.
+        const double below = row + 0.5 - height / 2.0;
+        const double ahead = wall ? 0.0 : f * CameraScene::cameraHeight / below;
         for (int col = 0; col < width; ++col) {
             unsigned char* p = &rgb[(static_cast<std::size_t>(row) * width + col) * 3];
-            p[0] = static_cast<unsigned char>(shade);
-            p[1] = static_cast<unsigned char>(wall ? shade : shade - 10);
-            p[2] = static_cast<unsigned char>(wall ? shade + 20 : shade - 30);
+            if (wall) {
+                p[0] = p[1] = static_cast<unsigned char>(shade);
+                p[2] = static_cast<unsigned char>(shade + 20);
+                continue;
+            }
+            const double left = -(col + 0.5 - width / 2.0) * ahead / f;
+            const bool carpet = y + ahead * s + left * c < CameraScene::carpetEdgeY;
+            p[0] = static_cast<unsigned char>(carpet ? shade / 3 : shade);
+            p[1] = static_cast<unsigned char>(carpet ? shade / 3 : shade - 10);
+            p[2] = static_cast<unsigned char>(carpet ? shade / 2 : shade - 30);
         }
     }
 }
@@ -54,13 +75,14 @@ void fillDisc(std::vector<unsigned char>& rgb, int width, int height, int cx, in
     }
 }
 
-// Clock marks on the floor so that every frame differs even while the robot stands.
-void drawTicker(std::vector<unsigned char>& rgb, int width, int height, std::uint32_t frame)
+// A clock mark in the top rows (on the wall, away from everything that looks at the floor),
+// so that every frame differs even while the robot stands.
+void drawTicker(std::vector<unsigned char>& rgb, int width, std::uint32_t frame)
 {
     const int cells = 25;
     const int cell = width / cells;
     const int lit = static_cast<int>(frame % cells);
-    for (int row = height - cell / 2; row < height; ++row) {
+    for (int row = 0; row < cell / 2; ++row) {
         for (int col = lit * cell; col < (lit + 1) * cell && col < width; ++col) {
             unsigned char* p = &rgb[(static_cast<std::size_t>(row) * width + col) * 3];
             p[0] = p[1] = p[2] = 250;
@@ -74,7 +96,7 @@ std::vector<unsigned char> CameraScene::render(int width, int height, double x, 
                                                std::uint32_t frame)
 {
     std::vector<unsigned char> rgb(static_cast<std::size_t>(width) * height * 3);
-    fillBackground(rgb, width, height);
+    fillBackground(rgb, width, height, y, phi);
     std::vector<std::pair<double, const SceneObject*>> visible;
     for (const SceneObject& o : objects)
         visible.emplace_back(std::hypot(o.x - x, o.y - y), &o);
@@ -91,8 +113,21 @@ std::vector<unsigned char> CameraScene::render(int width, int height, double x, 
         const int radius = std::clamp(static_cast<int>(o->radius * width / distance), 2, width);
         fillDisc(rgb, width, height, cx, height / 2 + radius / 2, radius, *o);
     }
-    drawTicker(rgb, width, height, frame);
+    drawTicker(rgb, width, frame);
     return rgb;
+}
+
+double CameraScene::carpetEdgeColumn(int width, int height, double y, double phi, int row)
+{
+    const double below = row + 0.5 - height / 2.0;
+    const double c = std::cos(phi * pi / 180.0);
+    if (row < height / 2 || std::fabs(c) < 1e-9)
+        return std::nan("");
+    const double f = focalLength(width);
+    const double ahead = f * cameraHeight / below;
+    // y + ahead sin(phi) + left cos(phi) = edge, with left = -(col + 0.5 - width / 2) ahead / f.
+    const double left = (carpetEdgeY - y - ahead * std::sin(phi * pi / 180.0)) / c;
+    return width / 2.0 - left * f / ahead - 0.5;
 }
 
 std::vector<unsigned char> CameraScene::encodeJpeg(const std::vector<unsigned char>& rgb, int width, int height,

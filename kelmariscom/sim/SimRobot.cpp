@@ -6,8 +6,11 @@
 #include "Socket.h"
 
 #include <algorithm>
+#include <arpa/inet.h>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -64,7 +67,7 @@ struct SimRobot::State
     bool imageRequest = false;
     std::vector<std::string> log;
     std::size_t exchanges = 0;
-    std::vector<SimScript::Entry> script;
+    SimScript script;
     LogSink sink;
     std::unique_ptr<Session> session;
     bool clientConnected = false;
@@ -77,8 +80,9 @@ struct SimRobot::State
 
 void SimRobot::State::applyScript()
 {
-    for (const SimScript::Entry& entry : script) {
-        if (entry.exchange != exchanges)
+    const std::size_t now = script.scriptExchange(exchanges);
+    for (const SimScript::Entry& entry : script.entries()) {
+        if (entry.exchange != now)
             continue;
         const auto i = static_cast<unsigned>(entry.index);
         const float v = static_cast<float>(entry.value);
@@ -172,8 +176,11 @@ StatusMessage SimRobot::State::status(std::uint32_t sequence) const
     ns.timestamp = ticks;
     ns.room = northStar.room;
     ns.numSpotsVisible = 2;
-    ns.posX = static_cast<std::int16_t>(std::clamp(pose.x, -32768.0, 32767.0));
-    ns.posY = static_cast<std::int16_t>(std::clamp(pose.y, -32768.0, 32767.0));
+    // The sensor measures the room's origin as seen from the robot: its x and y are the
+    // negated world position, its angle the world heading (counter-clockwise, radians). The
+    // NorthStar block takes origin minus reading, which gives the world pose back.
+    ns.posX = static_cast<std::int16_t>(std::clamp(-pose.x, -32768.0, 32767.0));
+    ns.posY = static_cast<std::int16_t>(std::clamp(-pose.y, -32768.0, 32767.0));
     ns.theta = static_cast<float>(std::remainder(pose.phi, 360.0) * pi / 180.0);
     ns.magSpot0 = 20000;
     ns.magSpot1 = 18000;
@@ -403,12 +410,24 @@ SimRobot::~SimRobot()
 
 bool SimRobot::start(unsigned short port, const std::string& address)
 {
-    if (running.load())
+    if (running.load()) {
+        startError = "already listening";
         return false;
+    }
+    in_addr parsed {};
+    if (::inet_pton(AF_INET, address.c_str(), &parsed) != 1) {
+        startError = "not an IPv4 address such as 127.0.0.1";
+        return false;
+    }
     bool created = false;
+    errno = 0;
     listener = KelmarisSocket::listenTcp(address, port, created);
-    if (listener < 0)
+    if (listener < 0) {
+        const int reason = errno;
+        startError = reason != 0 ? std::strerror(reason) : "no socket";
         return false;
+    }
+    startError.clear();
     listenPort.store(KelmarisSocket::localPort(listener));
     running.store(true);
     acceptor = std::thread(&SimRobot::acceptClients, this);
@@ -472,9 +491,13 @@ void SimRobot::simulate()
             Motor& m = s.motors[i];
             const bool stale = now - m.lastVelocityMs > motorTimeoutMs;
             m.actualRpm = m.brake || stale ? 0.0f : m.setRpm;
-            m.position += m.actualRpm * 6.0 * dt;
+            // The counter runs against the turning direction; the Motor block negates it.
+            m.position -= m.actualRpm * 6.0 * dt;
             r[i] = m.actualRpm;
         }
+        // Robot frame: x ahead, y to the left, rotation counter-clockwise. A positive speed
+        // drives motor 1's rim towards 150 degrees, motor 2's towards 270 and motor 3's
+        // towards 30, each wheel 125 mm from the centre; the drive block's inverse.
         const double d = r[2] - r[0];
         const double vx = d / sqrt3 / rpmPerMmPerS;
         const double vy = (0.5 * d + r[0] - r[1]) * 0.6666666865348816 / rpmPerMmPerS;
@@ -497,36 +520,91 @@ void SimRobot::dropConnection()
         session->end(true);
 }
 
-#define SIM_SETTER(body)                                                                                               \
-    {                                                                                                                  \
-        std::lock_guard<std::mutex> hold(state->lock);                                                                 \
-        body;                                                                                                          \
-    }
+void SimRobot::change(const std::function<void(State&)>& edit)
+{
+    std::lock_guard<std::mutex> hold(state->lock);
+    edit(*state);
+}
 
 void SimRobot::setDigitalInput(unsigned index, bool on)
-    SIM_SETTER(if (index < 8) state->digitalInputs[index] = on) void SimRobot::setAnalogInput(unsigned index,
-                                                                                              float volts)
-        SIM_SETTER(if (index < 8) state->analogInputs[index] = volts) void SimRobot::setDistance(unsigned sensor,
-                                                                                                 float volts)
-            SIM_SETTER(if (sensor >= 1 && sensor <= 9)
-                           state->distances[sensor - 1] = volts) void SimRobot::setBumper(bool on)
-                SIM_SETTER(state->bumper = on) void SimRobot::setBattery(float volts)
-                    SIM_SETTER(state->battery = volts) void SimRobot::setCurrent(float amperes)
-                        SIM_SETTER(state->current = amperes) void SimRobot::setMotorCurrentAdc(unsigned motor, int raw)
-                            SIM_SETTER(if (motor < motorCount) state->motors[motor].scriptedAdc =
-                                           raw) void SimRobot::setScript(const SimScript& script)
-                                SIM_SETTER(state->script = script.entries();
-                                           state->applyScript()) void SimRobot::setInfoText(const std::string& text,
-                                                                                            bool passive)
-                                    SIM_SETTER(state->info = text;
-                                               state->passive = passive) void SimRobot::setPose(const Pose& pose)
-                                        SIM_SETTER(state->pose = pose) void SimRobot::setPaused(bool paused)
-                                            SIM_SETTER(state->paused = paused) void SimRobot::setLogSink(LogSink sink)
-                                                SIM_SETTER(state->sink = std::move(sink))
+{
+    change([&](State& s) {
+        if (index < 8)
+            s.digitalInputs[index] = on;
+    });
+}
 
-#undef SIM_SETTER
+void SimRobot::setAnalogInput(unsigned index, float volts)
+{
+    change([&](State& s) {
+        if (index < 8)
+            s.analogInputs[index] = volts;
+    });
+}
 
-                                                    std::vector<std::string> SimRobot::commandLog() const
+void SimRobot::setDistance(unsigned sensor, float volts)
+{
+    change([&](State& s) {
+        if (sensor >= 1 && sensor <= 9)
+            s.distances[sensor - 1] = volts;
+    });
+}
+
+void SimRobot::setBumper(bool on)
+{
+    change([&](State& s) { s.bumper = on; });
+}
+
+void SimRobot::setBattery(float volts)
+{
+    change([&](State& s) { s.battery = volts; });
+}
+
+void SimRobot::setCurrent(float amperes)
+{
+    change([&](State& s) { s.current = amperes; });
+}
+
+void SimRobot::setMotorCurrentAdc(unsigned motor, int raw)
+{
+    change([&](State& s) {
+        if (motor < motorCount)
+            s.motors[motor].scriptedAdc = raw;
+    });
+}
+
+void SimRobot::setScript(const SimScript& script)
+{
+    change([&](State& s) {
+        s.script = script;
+        s.applyScript();
+    });
+}
+
+void SimRobot::setInfoText(const std::string& text, bool passive)
+{
+    change([&](State& s) {
+        s.info = text;
+        s.passive = passive;
+    });
+}
+
+void SimRobot::setPose(const Pose& pose)
+{
+    change([&](State& s) { s.pose = pose; });
+}
+
+void SimRobot::setPaused(bool paused)
+{
+    change([&](State& s) { s.paused = paused; });
+}
+
+void SimRobot::setLogSink(LogSink sink)
+{
+    change([&](State& s) { s.sink = std::move(sink); });
+}
+
+std::vector<std::string> SimRobot::commandLog() const
 {
     std::lock_guard<std::mutex> hold(state->lock);
     return state->log;
@@ -574,6 +652,12 @@ bool SimRobot::shutdownRequested() const
 {
     std::lock_guard<std::mutex> hold(state->lock);
     return state->shutdown;
+}
+
+bool SimRobot::waitForShutdown(int timeoutMs) const
+{
+    std::unique_lock<std::mutex> hold(state->lock);
+    return state->changed.wait_for(hold, std::chrono::milliseconds(timeoutMs), [&] { return state->shutdown; });
 }
 
 bool SimRobot::imageRequested() const

@@ -18,7 +18,10 @@
 // NorthStar readings from that pose, relays, battery values, camera frames and the
 // info text. For tests it takes scripted sensor values, logs the commands of every
 // exchange, can fall silent, refuses a second client and can drop its connection.
-// Like a real robot it stops its motors when no velocity came for 100 ms.
+// Like a real robot it stops its motors when no velocity came for 100 ms, and closes the
+// connection when its client switches it off. The pose lives in the room's frame (x, y in
+// mm, heading counter-clockwise in degrees); the NorthStar sensor reports the room position
+// negated and the heading as it is, which the NorthStar block turns back into the room pose.
 class SimRobot
 {
 public:
@@ -39,8 +42,10 @@ public:
     SimRobot(const SimRobot&) = delete;
     SimRobot& operator=(const SimRobot&) = delete;
 
-    // Listens on that address and port (0: a free one); false when it cannot.
+    // Listens on that IPv4 address and port (0: a free one); false when it cannot, with the
+    // reason in lastStartError.
     bool start(unsigned short port = 0, const std::string& address = "127.0.0.1");
+    const std::string& lastStartError() const { return startError; }
     // Ends the client's connection in order and stops listening.
     void stop();
     unsigned short port() const { return listenPort.load(); }
@@ -55,6 +60,7 @@ public:
     void setMotorCurrentAdc(unsigned motor, int raw);
     void setScript(const SimScript& script);
     void setInfoText(const std::string& text, bool passive = false);
+    // The world pose: x and y in mm, the heading in degrees counter-clockwise from the x axis.
     void setPose(const Pose& pose);
 
     // Test controls.
@@ -71,7 +77,9 @@ public:
     bool digitalOutput(unsigned index) const;
     bool relay(unsigned index) const;
     float motorVelocity(unsigned motor) const;
+    // True once a client told the robot to switch off; it then closed that connection.
     bool shutdownRequested() const;
+    bool waitForShutdown(int timeoutMs) const;
     bool imageRequested() const;
     KelmarisCameraParameters cameraParameters() const;
     Pose pose() const;
@@ -81,6 +89,7 @@ private:
     struct State;
     class Session;
 
+    void change(const std::function<void(State&)>& edit);
     void acceptClients();
     void simulate();
 
@@ -88,6 +97,7 @@ private:
     std::atomic<unsigned short> listenPort {0};
     std::atomic<bool> running {false};
     int listener = -1;
+    std::string startError;
     std::thread acceptor;
     std::thread physics;
     std::atomic<std::size_t> frameCount {0};

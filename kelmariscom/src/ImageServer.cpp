@@ -8,10 +8,6 @@
 
 using namespace KelmarisSocket;
 
-namespace {
-constexpr int pollMs = 50;
-}
-
 ImageServer::~ImageServer()
 {
     stop();
@@ -26,9 +22,15 @@ ImageServer::Result ImageServer::start(const std::string& address, unsigned port
     if (listener < 0)
         return BindFailed;
     stopping.store(false);
+    wake.drain();
     frames.clear();
     thread = std::thread(&ImageServer::run, this);
     return Listening;
+}
+
+unsigned short ImageServer::port() const
+{
+    return localPort(listener);
 }
 
 void ImageServer::stop()
@@ -36,6 +38,7 @@ void ImageServer::stop()
     if (!thread.joinable())
         return;
     stopping.store(true);
+    wake.signal();
     thread.join();
     closeSocket(listener);
     frames.clear();
@@ -44,7 +47,7 @@ void ImageServer::stop()
 void ImageServer::run()
 {
     while (!stopping.load()) {
-        if (!waitReadable(listener, pollMs))
+        if (!waitReadable(listener, -1, &wake))
             continue;
         int fd = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
         if (fd < 0)
@@ -60,7 +63,7 @@ void ImageServer::receiveFrames(int fd)
     std::uint8_t type = 0;
     std::vector<unsigned char> payload;
     while (!stopping.load()) {
-        const FrameChannel::Result result = channel.receive(pollMs, type, payload);
+        const FrameChannel::Result result = channel.receive(-1, type, payload, &wake);
         if (result == FrameChannel::Timeout)
             continue;
         if (result != FrameChannel::Frame)

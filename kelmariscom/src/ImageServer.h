@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Socket.h"
+
 #include <atomic>
 #include <string>
 #include <thread>
@@ -16,7 +18,9 @@ public:
     explicit ImageServer(FrameStore& frames) : frames(frames) { }
     ~ImageServer();
 
+    // Port 0 listens on any free port; port() tells which.
     Result start(const std::string& address, unsigned port);
+    unsigned short port() const;
     // Returns with the thread joined.
     void stop();
 
@@ -27,5 +31,6 @@ private:
     FrameStore& frames;
     int listener = -1;
     std::atomic<bool> stopping {false};
+    KelmarisSocket::WakeUp wake;
     std::thread thread;
 };

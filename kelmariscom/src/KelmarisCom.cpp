@@ -73,7 +73,7 @@ unsigned KelmarisCom::imagePort() const
 
 void KelmarisCom::setImagePort(unsigned port)
 {
-    if (port > 0 && port <= 65535)
+    if (port <= 65535)
         d->imagePort.store(port);
 }
 
@@ -84,12 +84,12 @@ unsigned KelmarisCom::timeout() const
 
 void KelmarisCom::stopAsyncCommunication()
 {
-    d->asyncCommunication.store(false);
+    d->setAsyncCommunication(false);
 }
 
 void KelmarisCom::startAsyncCommunication()
 {
-    d->asyncCommunication.store(true);
+    d->setAsyncCommunication(true);
 }
 
 bool KelmarisCom::receiveIoStatus(bool wait)

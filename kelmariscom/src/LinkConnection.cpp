@@ -3,13 +3,16 @@
 #include "ImageServer.h"
 #include "Protocol.h"
 
+#include <algorithm>
+#include <pthread.h>
+#include <sched.h>
+
 using namespace KelmarisProtocol;
 using KelmarisSocket::FrameChannel;
 using KelmarisSocket::nowMs;
 
 namespace {
 
-constexpr int receivePollMs = 2;
 // Error codes of the link (see KelmarisCom.h).
 constexpr int writeFailed = 2;
 constexpr int readFailed = 3;
@@ -67,6 +70,7 @@ void KelmarisCom::Private::connectToHost(const std::string& text)
     unsigned short port = 0;
     const bool valid = splitHost(text, host, port);
     stopRequested.store(false);
+    wake.drain();
     connectionState.store(KelmarisComState::Connecting);
     worker = std::thread(&Private::run, this, valid ? host : std::string(), port);
 }
@@ -78,6 +82,7 @@ void KelmarisCom::Private::close()
     {
         std::lock_guard<std::mutex> hold(control);
         stopRequested.store(true);
+        wake.signal();
         ending.swap(worker);
     }
     if (!ending.joinable())
@@ -96,6 +101,7 @@ void KelmarisCom::Private::shutDown()
 
 void KelmarisCom::Private::run(std::string host, unsigned short port)
 {
+    ::pthread_setname_np(::pthread_self(), "kelmaris-link");
     int errorCode = 0;
     const int fd = open(host, port);
     if (fd < 0) {
@@ -103,6 +109,8 @@ void KelmarisCom::Private::run(std::string host, unsigned short port)
         return;
     }
     channel.reset(fd);
+    channel.setSendWait(sendWaitMs);
+    sendFailed.store(false);
     ImageServer images(frames);
     const ImageServer::Result listening = images.start(KelmarisSocket::localAddress(fd), imagePort.load());
     if (listening != ImageServer::Listening) {
@@ -110,7 +118,7 @@ void KelmarisCom::Private::run(std::string host, unsigned short port)
         finish(Ending::Failed, listening, false);
         return;
     }
-    errorCode = greet();
+    errorCode = greet(images.port());
     if (errorCode != 0 || stopRequested.load()) {
         images.stop();
         channel.close();
@@ -133,12 +141,13 @@ int KelmarisCom::Private::open(const std::string& host, unsigned short port)
     return fd >= 0 ? fd : -static_cast<int>(error);
 }
 
-// Hello and the robot's welcome; 0 or the error code.
-int KelmarisCom::Private::greet()
+// Hello, which tells the robot where to send its images, and the robot's welcome; 0 or the
+// error code.
+int KelmarisCom::Private::greet(unsigned short listeningPort)
 {
     WireWriter hello;
     hello.u16(version);
-    hello.u16(static_cast<std::uint16_t>(imagePort.load()));
+    hello.u16(listeningPort);
     if (!sendFrame(Hello, hello))
         return writeFailed;
     const long long deadline = nowMs() + silenceTimeoutMs;
@@ -147,7 +156,8 @@ int KelmarisCom::Private::greet()
     while (!stopRequested.load()) {
         if (nowMs() > deadline)
             return silent;
-        const FrameChannel::Result result = channel.receive(20, type, payload);
+        const int left = static_cast<int>(std::max(0LL, deadline - nowMs()));
+        const FrameChannel::Result result = channel.receive(left + 1, type, payload, &wake);
         if (result == FrameChannel::Timeout)
             continue;
         if (result == FrameChannel::Failed)
@@ -171,18 +181,29 @@ KelmarisCom::Private::Ending KelmarisCom::Private::serve(int& errorCode)
 {
     long long lastReceive = nowMs();
     long long lastAsync = 0;
+    int undecodable = 0;
     std::uint8_t type = 0;
     std::vector<unsigned char> payload;
+    unansweredSinceMs.store(0);
+    long long scheduling = 0; // as the thread was made: the normal policy
     while (!stopRequested.load()) {
+        takeCycleScheduling(scheduling);
+        if (sendFailed.load()) {
+            errorCode = writeFailed;
+            return Ending::Failed;
+        }
         const long long now = nowMs();
-        if (now - lastReceive > static_cast<long long>(silenceTimeoutMs)) {
+        const long long unanswered = unansweredSinceMs.load();
+        if (now - lastReceive > static_cast<long long>(silenceTimeoutMs)
+            || (unanswered != 0 && now - unanswered > static_cast<long long>(silenceTimeoutMs))) {
             errorCode = silent;
             return Ending::Failed;
         }
         bool sent = true;
         if (asyncCommunication.load() && now - lastAsync >= asyncPeriodMs) {
             lastAsync = now;
-            sent = sendRequest();
+            std::uint32_t sequence = 0;
+            sent = sendRequest(sequence);
         } else if (now - lastSendMs.load() >= pingPeriodMs) {
             lastSendMs.store(now);
             sent = sendFrame(Ping, WireWriter());
@@ -191,7 +212,7 @@ KelmarisCom::Private::Ending KelmarisCom::Private::serve(int& errorCode)
             errorCode = writeFailed;
             return Ending::Failed;
         }
-        const FrameChannel::Result result = channel.receive(receivePollMs, type, payload);
+        const FrameChannel::Result result = channel.receive(waitMs(lastReceive, lastAsync), type, payload, &wake);
         if (result == FrameChannel::Timeout)
             continue;
         if (result == FrameChannel::Closed)
@@ -200,28 +221,90 @@ KelmarisCom::Private::Ending KelmarisCom::Private::serve(int& errorCode)
             errorCode = readFailed;
             return Ending::Failed;
         }
-        lastReceive = nowMs();
-        if (type == IoStatus) {
+        if (type == Pong) {
+            lastReceive = nowMs();
+        } else if (type == IoStatus) {
             WireReader in(payload.data(), payload.size());
             StatusMessage status;
-            if (decode(in, status))
-                data.takeStatus(status);
+            if (!decode(in, status)) {
+                if (++undecodable >= undecodableLimit) {
+                    errorCode = generalError;
+                    return Ending::Failed;
+                }
+                continue;
+            }
+            undecodable = 0;
+            lastReceive = nowMs();
+            unansweredSinceMs.store(0);
+            data.takeStatus(status);
         }
     }
     return Ending::Closed;
 }
 
-bool KelmarisCom::Private::sendFrame(std::uint8_t type, const WireWriter& payload)
+// Until the next thing to do: an exchange or ping to send, or a time-out to check.
+int KelmarisCom::Private::waitMs(long long lastReceive, long long lastAsync) const
 {
-    return channel.send(payload.frame(type));
+    const long long silence = silenceTimeoutMs;
+    long long next = std::min(lastReceive + silence, lastSendMs.load() + pingPeriodMs);
+    if (const long long unanswered = unansweredSinceMs.load())
+        next = std::min(next, unanswered + silence);
+    if (asyncCommunication.load())
+        next = std::min(next, lastAsync + asyncPeriodMs);
+    return static_cast<int>(std::clamp(next - nowMs() + 1, 1LL, silence));
 }
 
-bool KelmarisCom::Private::sendRequest()
+// The calling thread runs the engine's cycle: remembers its scheduling for the connection's thread.
+void KelmarisCom::Private::noteCycleScheduling()
+{
+    int policy = SCHED_OTHER;
+    sched_param parameters {};
+    if (::pthread_getschedparam(::pthread_self(), &policy, &parameters) != 0)
+        return;
+    const long long scheduling = (static_cast<long long>(policy) << 32) | (parameters.sched_priority & 0xFFFFFFFFLL);
+    if (cycleScheduling.exchange(scheduling) != scheduling)
+        wake.signal();
+}
+
+// The connection's thread takes on the cycle's scheduling when it changed; a refusal (no
+// right to real-time scheduling) leaves it as it was, and the engine has said so already.
+void KelmarisCom::Private::takeCycleScheduling(long long& applied)
+{
+    const long long wanted = cycleScheduling.load();
+    if (wanted == applied)
+        return;
+    applied = wanted;
+    sched_param parameters {};
+    parameters.sched_priority = static_cast<int>(wanted & 0xFFFFFFFFLL);
+    ::pthread_setschedparam(::pthread_self(), static_cast<int>(wanted >> 32), &parameters);
+}
+
+void KelmarisCom::Private::setAsyncCommunication(bool on)
+{
+    asyncCommunication.store(on);
+    wake.signal();
+}
+
+bool KelmarisCom::Private::sendFrame(std::uint8_t type, const WireWriter& payload)
+{
+    if (channel.send(payload.frame(type)))
+        return true;
+    sendFailed.store(true);
+    wake.signal();
+    return false;
+}
+
+// Counts the request as unanswered until a status that decodes comes back.
+bool KelmarisCom::Private::sendRequest(std::uint32_t& sequence)
 {
     WireWriter out;
     const RequestMessage request = data.takeRequest(imageRequest.load());
     encode(out, request);
-    lastSendMs.store(nowMs());
+    sequence = request.sequence;
+    const long long now = nowMs();
+    lastSendMs.store(now);
+    long long none = 0;
+    unansweredSinceMs.compare_exchange_strong(none, now);
     return sendFrame(IoRequest, out);
 }
 
@@ -229,13 +312,11 @@ bool KelmarisCom::Private::exchange(bool wait)
 {
     if (connectionState.load() != KelmarisComState::Connected)
         return false;
-    WireWriter out;
-    const RequestMessage request = data.takeRequest(imageRequest.load());
-    encode(out, request);
-    lastSendMs.store(nowMs());
-    if (!sendFrame(IoRequest, out))
+    noteCycleScheduling();
+    std::uint32_t sequence = 0;
+    if (!sendRequest(sequence))
         return false;
-    return !wait || data.waitForStatus(request.sequence, exchangeWaitMs);
+    return !wait || data.waitForStatus(sequence, exchangeWaitMs);
 }
 
 void KelmarisCom::Private::sendShutdown()

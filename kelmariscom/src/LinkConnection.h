@@ -20,10 +20,15 @@ class KelmarisCom::Private
 public:
     static constexpr unsigned silenceTimeoutMs = 2000;
     static constexpr int connectTimeoutMs = 2000;
+    // A send fails the connection when the robot took no byte for this long (it stopped
+    // reading and the buffers are full); the cycle thread waits no longer than this.
+    static constexpr int sendWaitMs = 200;
     // The engine's exchange waits at most this long for the robot's answer.
     static constexpr int exchangeWaitMs = 8;
     static constexpr int asyncPeriodMs = 20;
     static constexpr int pingPeriodMs = 200;
+    // Status answers in a row that do not decode end the connection with a general error.
+    static constexpr int undecodableLimit = 3;
 
     ~Private();
 
@@ -40,7 +45,7 @@ public:
     RobotData data;
     FrameStore frames;
     std::atomic<unsigned> imagePort {KelmarisCom::defaultImagePort};
-    std::atomic<bool> asyncCommunication {true};
+    void setAsyncCommunication(bool on);
     std::atomic<bool> imageRequest {false};
 
 private:
@@ -50,16 +55,30 @@ private:
     void joinWorker();
     void run(std::string host, unsigned short port);
     int open(const std::string& host, unsigned short port);
-    int greet();
+    int greet(unsigned short listeningPort);
     Ending serve(int& errorCode);
-    bool sendRequest();
+    bool sendRequest(std::uint32_t& sequence);
     void finish(Ending ending, int errorCode, bool wasConnected);
     bool sendFrame(std::uint8_t type, const WireWriter& payload);
+    int waitMs(long long lastReceive, long long lastAsync) const;
+    void noteCycleScheduling();
+    void takeCycleScheduling(long long& applied);
 
     std::mutex control;
     std::thread worker;
     std::atomic<KelmarisComState::kelmarisComState_t> connectionState {KelmarisComState::Idle};
     std::atomic<bool> stopRequested {false};
+    std::atomic<bool> asyncCommunication {true};
+    // Wakes the connection's thread from its wait on the socket: closing, a failed send,
+    // the link's own exchange switched on.
+    KelmarisSocket::WakeUp wake;
     KelmarisSocket::FrameChannel channel;
     std::atomic<long long> lastSendMs {0};
+    // When the oldest request still without a decoded status went out; 0: none waits.
+    std::atomic<long long> unansweredSinceMs {0};
+    // Set by a failed send on any thread; the connection's thread ends the connection.
+    std::atomic<bool> sendFailed {false};
+    // The scheduling policy (high half) and priority (low half) of the thread that runs the
+    // exchange each cycle; the connection's thread, which that exchange waits for, takes it on.
+    std::atomic<long long> cycleScheduling {0};
 };

@@ -11,6 +11,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -132,18 +133,55 @@ std::string peerAddress(int fd)
     return addressText(peer);
 }
 
-bool waitReadable(int fd, int timeoutMs)
+WakeUp::WakeUp() : event(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
 {
-    pollfd p {fd, POLLIN, 0};
-    return ::poll(&p, 1, timeoutMs) > 0;
 }
 
-bool sendAll(int fd, const unsigned char* data, std::size_t size)
+WakeUp::~WakeUp()
+{
+    closeSocket(event);
+}
+
+void WakeUp::signal()
+{
+    const std::uint64_t one = 1;
+    [[maybe_unused]] const ssize_t written = ::write(event, &one, sizeof one);
+}
+
+bool WakeUp::drain()
+{
+    std::uint64_t count = 0;
+    return ::read(event, &count, sizeof count) == static_cast<ssize_t>(sizeof count) && count > 0;
+}
+
+bool waitReadable(int fd, int timeoutMs, WakeUp* wake)
+{
+    pollfd p[2] = {{fd, POLLIN, 0}, {wake ? wake->fd() : -1, POLLIN, 0}};
+    if (::poll(p, wake ? 2 : 1, timeoutMs) <= 0)
+        return false;
+    if (wake && p[1].revents != 0) {
+        wake->drain();
+        return false;
+    }
+    return p[0].revents != 0;
+}
+
+bool sendAll(int fd, const unsigned char* data, std::size_t size, int waitMs)
 {
     while (size > 0) {
-        const ssize_t sent = ::send(fd, data, size, MSG_NOSIGNAL);
+        const ssize_t sent = ::send(fd, data, size, MSG_NOSIGNAL | MSG_DONTWAIT);
         if (sent < 0 && errno == EINTR)
             continue;
+        if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            // The peer reads nothing and the buffers are full: wait a bounded time for room.
+            pollfd p {fd, POLLOUT, 0};
+            const int ready = ::poll(&p, 1, waitMs);
+            if (ready < 0 && errno == EINTR)
+                continue;
+            if (ready <= 0)
+                return false;
+            continue;
+        }
         if (sent <= 0)
             return false;
         data += sent;
@@ -176,6 +214,13 @@ void FrameChannel::reset(int fd)
     std::lock_guard<std::mutex> hold(sendLock);
     socket = fd;
     buffer.clear();
+    sendBroken = false;
+}
+
+void FrameChannel::setSendWait(int ms)
+{
+    std::lock_guard<std::mutex> hold(sendLock);
+    sendWaitMs = ms;
 }
 
 void FrameChannel::close()
@@ -203,14 +248,15 @@ bool FrameChannel::takeFrame(std::uint8_t& type, std::vector<unsigned char>& pay
     return true;
 }
 
-FrameChannel::Result FrameChannel::receive(int timeoutMs, std::uint8_t& type, std::vector<unsigned char>& payload)
+FrameChannel::Result FrameChannel::receive(int timeoutMs, std::uint8_t& type, std::vector<unsigned char>& payload,
+                                           WakeUp* wake)
 {
     bool broken = false;
     if (takeFrame(type, payload, broken))
         return Frame;
     if (broken)
         return Broken;
-    if (!waitReadable(socket, timeoutMs))
+    if (!waitReadable(socket, timeoutMs, wake))
         return Timeout;
     unsigned char chunk[65536];
     const ssize_t got = ::recv(socket, chunk, sizeof chunk, 0);
@@ -227,7 +273,10 @@ FrameChannel::Result FrameChannel::receive(int timeoutMs, std::uint8_t& type, st
 bool FrameChannel::send(const std::vector<unsigned char>& frame)
 {
     std::lock_guard<std::mutex> hold(sendLock);
-    return socket >= 0 && sendAll(socket, frame.data(), frame.size());
+    if (socket < 0 || sendBroken)
+        return false;
+    sendBroken = !sendAll(socket, frame.data(), frame.size(), sendWaitMs);
+    return !sendBroken;
 }
 
 } // namespace KelmarisSocket

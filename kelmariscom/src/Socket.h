@@ -19,9 +19,30 @@ int listenTcp(const std::string& address, std::uint16_t port, bool& created);
 std::uint16_t localPort(int fd);
 std::string localAddress(int fd);
 std::string peerAddress(int fd);
-// True when readable (or closed) within the time.
-bool waitReadable(int fd, int timeoutMs);
-bool sendAll(int fd, const unsigned char* data, std::size_t size);
+// Ends a wait on a socket from another thread: a thread that closes or has news for the
+// waiting one signals it. A signal given before the wait ends the next wait at once.
+class WakeUp
+{
+public:
+    WakeUp();
+    ~WakeUp();
+    WakeUp(const WakeUp&) = delete;
+    WakeUp& operator=(const WakeUp&) = delete;
+
+    void signal();
+    // Takes back the signals given so far; true when there was one.
+    bool drain();
+    int fd() const { return event; }
+
+private:
+    int event;
+};
+
+// True when readable (or closed) within the time (negative: no limit); false after the
+// time or when the wake-up was signalled, which the wait takes back.
+bool waitReadable(int fd, int timeoutMs, WakeUp* wake = nullptr);
+// Sends all bytes; fails when the socket took nothing for waitMs (negative: waits for ever).
+bool sendAll(int fd, const unsigned char* data, std::size_t size, int waitMs = -1);
 void closeSocket(int& fd);
 void setNoDelay(int fd);
 // Milliseconds of the monotonic clock, for time-outs and periods.
@@ -39,10 +60,14 @@ public:
     void reset(int fd);
     void close();
     int fd() const { return socket; }
-    // Waits up to timeoutMs for a whole message.
-    Result receive(int timeoutMs, std::uint8_t& type, std::vector<unsigned char>& payload);
-    // Thread-safe: whole messages never interleave.
+    // Waits up to timeoutMs (negative: no limit) for a whole message; a signalled wake-up
+    // ends the wait early with Timeout.
+    Result receive(int timeoutMs, std::uint8_t& type, std::vector<unsigned char>& payload, WakeUp* wake = nullptr);
+    // Thread-safe: whole messages never interleave. A send that failed leaves the stream
+    // cut inside a message, so every later one fails too until the next reset().
     bool send(const std::vector<unsigned char>& frame);
+    // How long a send waits for a socket that takes nothing (negative: for ever).
+    void setSendWait(int ms);
 
 private:
     bool takeFrame(std::uint8_t& type, std::vector<unsigned char>& payload, bool& broken);
@@ -50,6 +75,8 @@ private:
     int socket;
     std::vector<unsigned char> buffer;
     std::mutex sendLock;
+    int sendWaitMs = -1;
+    bool sendBroken = false;
 };
 
 } // namespace KelmarisSocket

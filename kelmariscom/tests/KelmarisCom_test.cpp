@@ -7,7 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <pthread.h>
+#include <sched.h>
 #include <string>
 #include <thread>
 
@@ -26,7 +30,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(robot.start());
-        link.setImagePort(freeLoopbackPort());
+        // Any free port: the robot learns it from the greeting.
+        link.setImagePort(0);
     }
 
     // The recorder goes before the link: no callback may reach it after that.
@@ -60,13 +65,7 @@ protected:
         return log.size() > before ? log[before] : "(none)";
     }
 
-    std::string events() const
-    {
-        std::string text;
-        for (const std::string& e : recorder.events())
-            text += e + "; ";
-        return text;
-    }
+    std::string events() const { return recorder.text(); }
 
     int connections = 0;
     SimRobot robot;
@@ -119,7 +118,7 @@ TEST_F(Link, SecondClientIsTurnedAway)
 {
     connect();
     KelmarisCom second;
-    second.setImagePort(freeLoopbackPort());
+    second.setImagePort(0);
     CallbackRecorder seen(second);
     second.connectToHost(address(robot.port()));
     EXPECT_TRUE(seen.waitFor("error 7", waitMs));
@@ -177,7 +176,7 @@ TEST_F(Link, CloseReportsAnEstablishedConnectionOnly)
 TEST_F(Link, NoCallbackAfterDestruction)
 {
     auto doomed = std::make_unique<KelmarisCom>();
-    doomed->setImagePort(freeLoopbackPort());
+    doomed->setImagePort(0);
     CallbackRecorder seen(*doomed);
     doomed->connectToHost(address(robot.port()));
     ASSERT_TRUE(seen.waitFor("info", waitMs));
@@ -288,7 +287,8 @@ TEST_F(Link, WheelSpeedsMoveTheSimulatedPose)
     EXPECT_LT(pose.x, 100.0);
     EXPECT_NEAR(pose.y, 0.0, 1.0);
     EXPECT_NEAR(pose.phi, 0.0, 0.5);
-    EXPECT_GT(link.northStarReadings().posX, 20) << "the NorthStar sensor follows the pose";
+    // The NorthStar sensor follows the pose; it reads the world position negated.
+    EXPECT_LT(link.northStarReadings().posX, -20);
 }
 
 TEST_F(Link, CameraFramesArriveWhileRequested)
@@ -314,6 +314,52 @@ TEST_F(Link, CameraFramesArriveWhileRequested)
     EXPECT_EQ(link.lockImage(), nullptr); // one frame lent at a time
     link.unlockImage();
     EXPECT_EQ(robot.cameraParameters().resolution, 1);
+}
+
+// The thread of the link's connection, by its name; 0 when there is none.
+pid_t linkThread()
+{
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        if (name == "kelmaris-link")
+            return static_cast<pid_t>(std::stol(task.path().filename().string()));
+    }
+    return 0;
+}
+
+TEST_F(Link, ReceivingThreadTakesTheCycleScheduling)
+{
+    connect();
+    takeOverExchange();
+    constexpr int priority = 10;
+    bool realtime = false;
+    std::thread cycle([&] {
+        sched_param parameters {};
+        parameters.sched_priority = priority;
+        realtime = ::pthread_setschedparam(::pthread_self(), SCHED_FIFO, &parameters) == 0;
+        if (realtime)
+            exchangeAnswered(link, waitMs);
+    });
+    cycle.join();
+    if (!realtime)
+        GTEST_SKIP() << "no right to real-time scheduling here";
+    const pid_t thread = linkThread();
+    ASSERT_NE(thread, 0);
+    int policy = SCHED_OTHER;
+    for (int i = 0; i < 150 && (policy = ::sched_getscheduler(thread)) != SCHED_FIFO; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(policy, SCHED_FIFO);
+    sched_param parameters {};
+    ::sched_getparam(thread, &parameters);
+    EXPECT_EQ(parameters.sched_priority, priority);
+
+    // A cycle at the normal policy takes the thread back.
+    exchangeAnswered(link, waitMs);
+    for (int i = 0; i < 150 && (policy = ::sched_getscheduler(thread)) != SCHED_OTHER; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(policy, SCHED_OTHER);
 }
 
 TEST_F(Link, ShutdownSwitchesTheRobotOff)

@@ -23,8 +23,8 @@ TEST(SimScript, ReadsEntriesWithAndWithoutExchange)
 
 TEST(SimScript, RefusesMalformedLines)
 {
-    const char* bad[] = {"DI 1",    "XYZ 1",    "DI0",       "DI0 one",  "DI0 1 2",
-                         "@ DI0 1", "@x DI0 1", "BUMPER2 1", "DI0 1.5x", "ADC1234 1"};
+    const char* bad[] = {"DI 1",      "XYZ 1",    "DI0",       "DI0 one",  "DI0 1 2", "@ DI0 1",    "@x DI0 1",
+                         "BUMPER2 1", "DI0 1.5x", "ADC1234 1", "REPEAT 0", "REPEAT",  "REPEAT 5 5", "REPEAT x"};
     for (const char* line : bad) {
         SimScript script;
         std::string error;
@@ -34,12 +34,36 @@ TEST(SimScript, RefusesMalformedLines)
     }
 }
 
-TEST(SimScript, MissingFileIsAnError)
+TEST(SimScript, RepeatStartsTheScriptAgain)
+{
+    SimScript script;
+    std::string error;
+    ASSERT_TRUE(script.parse("REPEAT 100\n@0 DI0 1\n@50 DI0 0\n", error)) << error;
+    EXPECT_EQ(script.entries().size(), 2u);
+    EXPECT_EQ(script.repeatPeriod(), 100u);
+    const std::pair<std::size_t, std::size_t> exchanges[] = {{0, 0}, {50, 50}, {99, 99}, {100, 0}, {250, 50}};
+    for (const auto& [exchange, played] : exchanges)
+        EXPECT_EQ(script.scriptExchange(exchange), played) << exchange;
+    ASSERT_TRUE(script.parse("@250 DI0 1\n", error)) << error;
+    EXPECT_EQ(script.scriptExchange(250), 250u); // without REPEAT the exchanges count on
+}
+
+TEST(SimScript, RefusesARepeatBelowAnEntryOrTwice)
+{
+    for (const char* text : {"REPEAT 50\n@50 DI0 1\n", "REPEAT 50\nREPEAT 60\n"}) {
+        SimScript script;
+        std::string error;
+        EXPECT_FALSE(script.parse(text, error)) << text;
+        EXPECT_FALSE(error.empty()) << text;
+    }
+}
+
+TEST(SimScript, MissingFileIsAnErrorWithItsReason)
 {
     SimScript script;
     std::string error;
     EXPECT_FALSE(script.load("/nonexistent/script.txt", error));
-    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(error, "cannot read /nonexistent/script.txt: No such file or directory");
 }
 
 } // namespace

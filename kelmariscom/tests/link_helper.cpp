@@ -68,6 +68,14 @@ bool CallbackRecorder::waitFor(const std::string& event, int timeoutMs, int time
     });
 }
 
+std::string CallbackRecorder::text() const
+{
+    std::string result;
+    for (const std::string& e : events())
+        result += e + "; ";
+    return result;
+}
+
 void CallbackRecorder::add(const std::string& event)
 {
     std::lock_guard<std::mutex> hold(lock);

@@ -17,6 +17,8 @@ public:
     // Waits until that word was recorded that many times; false after the time.
     bool waitFor(const std::string& event, int timeoutMs, int times = 1) const;
     void add(const std::string& event);
+    // The words so far, "connected; info; " and so on, for failure texts.
+    std::string text() const;
 
 private:
     mutable std::mutex lock;

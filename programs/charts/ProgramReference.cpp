@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QWidget>
 
 #include <climits>
 
@@ -93,14 +94,20 @@ ProgramReference::Open ProgramReference::useOpenProgram(const QString& name)
 
 QString ProgramReference::askAlternative(const QString& name, const QString& reason)
 {
-    const auto answer = ShellServices::current().messageBox(
-        nullptr, ShellServices::Critical, tr("Error"),
+    enum { Cancel, Alternative };
+    ShellServices& shell = ShellServices::current();
+    const int answer = shell.choiceBox(
+        mainWindow(), ShellServices::Critical, tr("Error"),
         tr("Error on loading the state %1:\n%2\nCancel or choose an alternative state.").arg(name, reason),
-        QMessageBox::Open | QMessageBox::Cancel, QMessageBox::Cancel, QMessageBox::Cancel);
-    if (answer != QMessageBox::Open)
+        {tr("Cancel"), tr("Alternative state...")}, Cancel, Cancel);
+    if (answer != Alternative)
         return QString();
-    return ShellServices::current().openFileName(nullptr, tr("Alternative state..."), QString(),
-                                                 QStringLiteral("*.kdw"));
+    return shell.openFileName(mainWindow(), QString(), QString(), QStringLiteral("*.kdw"));
+}
+
+QWidget* ProgramReference::mainWindow()
+{
+    return qobject_cast<QWidget*>(ShellServices::current().mainWindow());
 }
 
 ProgramReference::Parse ProgramReference::parse(const QString& name)
@@ -146,5 +153,5 @@ bool ProgramReference::loadParsed(const QString& name, QString& reason)
 
 void ProgramReference::showLoadError(const QString& text) const
 {
-    ShellServices::current().messageBox(nullptr, ShellServices::Critical, applicationTitle, text);
+    ShellServices::current().messageBox(mainWindow(), ShellServices::Critical, applicationTitle, text);
 }

@@ -7,6 +7,7 @@
 
 class State;
 class StateChart;
+class QWidget;
 
 // Finds the program a chart's StateBlock refers to: an open document under the stored
 // relative path, then under it resolved against the chart's folder, then the files of
@@ -37,6 +38,8 @@ private:
     // One parsed file: a program bound, or the reason to ask for another file.
     bool loadParsed(const QString& name, QString& reason);
     QString chartFolder() const;
+    // The questions and messages are shown over the main window.
+    static QWidget* mainWindow();
     void showLoadError(const QString& text) const;
 
     StateChart* m_chart;

@@ -1,5 +1,6 @@
 #include "ConstView.h"
 
+#include "ConstantValue.h"
 #include "Node.h"
 #include "ShellServices.h"
 #include "State.h"
@@ -10,12 +11,14 @@
 
 namespace {
 
-const QString valueKey = QStringLiteral("value");
+const ConstantValue* constant(const Node* block)
+{
+    return dynamic_cast<const ConstantValue*>(block);
+}
 
 QString valueText(const Node* block)
 {
-    const float value = block->parameters().value(valueKey).toFloat();
-    return QString::number(value, 'g', 6);
+    return QString::number(constant(block)->value(), 'g', 6);
 }
 
 } // namespace
@@ -53,7 +56,8 @@ void ConstView::fillRow(int row, Node* block)
 
 void ConstView::addConst(Node* block)
 {
-    if (!block || m_consts.contains(block))
+    // Only blocks that hold a constant have a row.
+    if (!constant(block) || m_consts.contains(block))
         return;
     {
         const QSignalBlocker blocker(this);
@@ -122,9 +126,7 @@ void ConstView::valueChanged_Slot(int row, int column)
             if (cell)
                 cell->setText(QStringLiteral("0.0"));
         }
-        QMap<QString, QString> parameters = block->parameters();
-        parameters.insert(valueKey, QString::number(value, 'g', 6));
-        block->setParameters(parameters);
+        dynamic_cast<ConstantValue*>(block)->setValue(value);
     } else if (!text.isEmpty()) {
         block->setName(text);
     } else if (cell) {

@@ -70,6 +70,12 @@ QMessageBox::StandardButton ShellServices::messageBox(QWidget*, MessageKind, con
     return buttons.testFlag(QMessageBox::Ok) ? QMessageBox::Ok : QMessageBox::NoButton;
 }
 
+int ShellServices::choiceBox(QWidget*, MessageKind, const QString&, const QString&, const QStringList&,
+                             int defaultButton, int escapeButton)
+{
+    return escapeButton >= 0 ? escapeButton : defaultButton;
+}
+
 QString ShellServices::openFileName(QWidget*, const QString&, const QString&, const QString&)
 {
     return QString();

@@ -49,6 +49,11 @@ public:
                                                    QMessageBox::StandardButtons buttons = QMessageBox::Ok,
                                                    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton,
                                                    QMessageBox::StandardButton escapeButton = QMessageBox::NoButton);
+    // A box whose buttons carry the given texts, in that order; the answer is the index of
+    // the button pressed, the escape button's when the box is closed otherwise (-1 without
+    // one). The do-nothing services answer with the escape button (else the default).
+    virtual int choiceBox(QWidget* parent, MessageKind kind, const QString& caption, const QString& text,
+                          const QStringList& buttonTexts, int defaultButton, int escapeButton);
     // GUI thread: a file the user chooses to read or to write; a null string when cancelled.
     virtual QString openFileName(QWidget* parent, const QString& caption, const QString& startName,
                                  const QString& filter);

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -196,6 +197,42 @@ TEST_F(ChartReference, FailedReferencesAskForAnotherFile)
         if (chart) {
             EXPECT_EQ(chart->referencedStates().first()->fileName(), programFile());
         }
+        TearDown();
+    }
+}
+
+TEST_F(ChartReference, TheQuestionOffersCancelFirstThenTheFileDialogOverTheMainWindow)
+{
+    shell.answers = {1};
+    shell.files = {programFile()};
+    ASSERT_TRUE(chartWith({{QStringLiteral("/nowhere/p.kdw"), QStringLiteral("gone.kdw")}}));
+    // The buttons, then the default and the escape button.
+    const QList<QStringList> choices = {{QStringLiteral("Cancel"), QStringLiteral("Alternative state..."),
+                                         QStringLiteral("Cancel"), QStringLiteral("Cancel")}};
+    EXPECT_EQ(shell.choices, choices);
+    // No caption and no start folder.
+    EXPECT_EQ(shell.fileDialogs, QStringList({QStringLiteral("||*.kdw")}));
+    QWidget* window = qobject_cast<QWidget*>(shell.mainWindow());
+    ASSERT_TRUE(window);
+    EXPECT_EQ(shell.parents, QList<QWidget*>({window, window}));
+}
+
+TEST_F(ChartReference, TheChartMessagesShowOverTheMainWindow)
+{
+    const QString otherChart = path(QStringLiteral("charts/other.kdw"));
+    ASSERT_TRUE(writeFile(otherChart, chartfile::chart(chartfile::start(1, 30, 60))));
+    ASSERT_TRUE(open(otherChart));
+    QWidget* window = qobject_cast<QWidget*>(shell.mainWindow());
+    // An open chart under the relative path, then no absolute path at all.
+    const QList<QPair<QString, QString>> references[] = {{{programFile(), QStringLiteral("other.kdw")}},
+                                                         {{QString(), QStringLiteral("gone.kdw")}}};
+    for (const auto& reference : references) {
+        shell.boxes.clear();
+        shell.parents.clear();
+        EXPECT_FALSE(chartWith(reference));
+        // The last box is the main window's own warning about the chart.
+        ASSERT_EQ(shell.parents.size(), 2);
+        EXPECT_EQ(shell.parents.first(), window) << shell.boxes.first().toStdString();
         TearDown();
     }
 }

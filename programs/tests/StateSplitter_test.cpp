@@ -133,7 +133,7 @@ TEST_F(ProgramWindow, EditedCellsReachTheBlock)
         SCOPED_TRACE(c.typed.toStdString());
         edit(0, c.column, c.typed);
         EXPECT_EQ(table()->item(0, c.column)->text(), c.shown);
-        EXPECT_EQ(constant(2)->value, c.value);
+        EXPECT_EQ(constant(2)->value(), c.value);
         EXPECT_EQ(constant(2)->type()->name(), c.name);
     }
     EXPECT_TRUE(program->isModified());

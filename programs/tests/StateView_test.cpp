@@ -505,6 +505,19 @@ TEST_F(EditorView, SelectingABlockSetsTheHelpContextOfItsKind)
     EXPECT_NE(currentHelpContext, 0);
 }
 
+// In the editor the help follows the selection, not the mouse: a block the mouse only
+// passes over leaves the page of the dialog last entered.
+TEST_F(EditorView, TheHelpContextFollowsTheSelectionNotTheMouse)
+{
+    load(twoJoinedBlocks());
+    const int lastDialogEntered = 100060;
+    currentHelpContext = lastDialogEntered;
+    moveTo(block(1)->position());
+    EXPECT_EQ(currentHelpContext, lastDialogEntered);
+    click(block(1)->position());
+    EXPECT_EQ(currentHelpContext, block(1)->type()->helpId());
+}
+
 } // namespace
 
 namespace {

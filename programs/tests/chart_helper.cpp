@@ -65,6 +65,7 @@ QMessageBox::StandardButton ScriptedShell::messageBox(QWidget* parent, MessageKi
                                                       QMessageBox::StandardButton escapeButton)
 {
     boxes << caption + QLatin1Char('|') + text;
+    parents << parent;
     const auto escape = ShellServices::messageBox(parent, kind, caption, text, buttons, defaultButton, escapeButton);
     if (answers.isEmpty() || answers.takeFirst() == 0)
         return escape;
@@ -75,8 +76,26 @@ QMessageBox::StandardButton ScriptedShell::messageBox(QWidget* parent, MessageKi
     return escape;
 }
 
-QString ScriptedShell::openFileName(QWidget*, const QString&, const QString&, const QString&)
+int ScriptedShell::choiceBox(QWidget* parent, MessageKind kind, const QString& caption, const QString& text,
+                             const QStringList& buttonTexts, int defaultButton, int escapeButton)
 {
+    boxes << caption + QLatin1Char('|') + text;
+    parents << parent;
+    choices << (buttonTexts + QStringList {buttonTexts.value(defaultButton), buttonTexts.value(escapeButton)});
+    const int escape = ShellServices::choiceBox(parent, kind, caption, text, buttonTexts, defaultButton, escapeButton);
+    if (answers.isEmpty() || answers.takeFirst() == 0)
+        return escape;
+    for (int i = 0; i < buttonTexts.size(); ++i)
+        if (i != escape)
+            return i;
+    return escape;
+}
+
+QString ScriptedShell::openFileName(QWidget* parent, const QString& caption, const QString& startName,
+                                    const QString& filter)
+{
+    parents << parent;
+    fileDialogs << caption + QLatin1Char('|') + startName + QLatin1Char('|') + filter;
     return files.isEmpty() ? QString() : files.takeFirst();
 }
 

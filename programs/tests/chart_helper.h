@@ -53,10 +53,19 @@ public:
                                            const QString& text, QMessageBox::StandardButtons buttons,
                                            QMessageBox::StandardButton defaultButton,
                                            QMessageBox::StandardButton escapeButton) override;
+    int choiceBox(QWidget* parent, MessageKind kind, const QString& caption, const QString& text,
+                  const QStringList& buttonTexts, int defaultButton, int escapeButton) override;
     QString openFileName(QWidget* parent, const QString& caption, const QString& startName,
                          const QString& filter) override;
 
     QStringList boxes;
+    // Of every box and file dialog, in order: the window it is shown over.
+    QList<QWidget*> parents;
+    // Of every box with buttons of its own texts: the texts, then the default and the
+    // escape button's text.
+    QList<QStringList> choices;
+    // Of every file dialog: "<caption>|<start name>|<filter>".
+    QStringList fileDialogs;
     // In order: 0 presses the escape button, 1 the other one; the escape button once the
     // list is empty.
     QList<int> answers;

@@ -198,10 +198,10 @@ StateNode* ConstStandIn::create(State* owner, QGraphicsScene* canvas, const Node
 
 void ConstStandIn::setParameters(QMap<QString, QString> values)
 {
-    value = values.value(QStringLiteral("value")).toFloat();
+    m_value = values.value(QStringLiteral("value")).toFloat();
 }
 
 QMap<QString, QString> ConstStandIn::parameters() const
 {
-    return {{QStringLiteral("value"), QString::number(value, 'g', 6)}};
+    return {{QStringLiteral("value"), QString::number(m_value, 'g', 6)}};
 }

@@ -3,6 +3,7 @@
 // A shown program window over a loaded test program, mouse and key input on its editor
 // view, and a comparable picture of a document's contents.
 
+#include "ConstantValue.h"
 #include "StateManager.h"
 #include "program_helper.h"
 
@@ -54,7 +55,7 @@ protected:
 QSet<QString> documentState(StateBase* document);
 
 // Stands for the constant block: maintype 6, its value under the key "value".
-class ConstStandIn : public StateNode
+class ConstStandIn : public StateNode, public ConstantValue
 {
 public:
     static constexpr unsigned short kind = 6;
@@ -65,8 +66,11 @@ public:
 
     void setParameters(QMap<QString, QString> values) override;
     QMap<QString, QString> parameters() const override;
+    float value() const override { return m_value; }
+    void setValue(float value) override { m_value = value; }
 
-    float value = 0;
+private:
+    float m_value = 0;
 };
 
 // Two recording blocks, 1 at (60, 60) and 2 at (240, 60), output of 1 to input I1 of 2.

@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QObject>
 #include <QStringList>
+#include <QWidget>
 
 #include <atomic>
 
@@ -92,7 +93,8 @@ public:
     QSize canvasSize {996, 996};
 
 private:
-    class Window : public QObject
+    // A widget, never shown, so that boxes can be placed over it as over the main window.
+    class Window : public QWidget
     {
     public:
         QList<int> events;

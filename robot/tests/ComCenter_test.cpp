@@ -76,6 +76,26 @@ TEST_F(ComCenterLink, ErrorTextsByCode)
         EXPECT_EQ(link.centre.errorMessage(c.code), QString::fromLatin1(c.text)) << c.code;
 }
 
+// The warning box leads with "Communication error." and adds the code's message on a line of its
+// own, unless the message says no more than that.
+TEST_F(ComCenterLink, ErrorBoxSaysEachTextOnce)
+{
+    const struct
+    {
+        int code;
+        const char* text;
+    } cases[] = {
+        {1, "Communication error.\nConnection refused."},
+        {6, "Communication error.\nKelmaris has not been sending anything for more than 2000 milliseconds."},
+        {8, "Communication error."},
+        {10, "Communication error."},
+        {0, "Communication error."},
+        {12, "Communication error."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(link.centre.errorBoxText(c.code), QString::fromLatin1(c.text)) << c.code;
+}
+
 TEST_F(ComCenterLink, ClosedPortIsRefused)
 {
     const unsigned short port = link.robot.port();
@@ -93,7 +113,7 @@ TEST_F(ComCenterLink, SecondClientIsTurnedAway)
     ASSERT_TRUE(first->isConnected());
     ComCenter second;
     comCenter = &link.centre;
-    second.setImagePort(link.centre.imagePort() + 1 == 0 ? 1 : link.centre.imagePort() + 1);
+    second.setImagePort(0);
     QSignalSpy errors(&second, &ComCenter::error);
     second.setHostName(link.address());
     second.connectToHost();

@@ -5,11 +5,14 @@
 #include "NStar.h"
 #include "Node.h"
 #include "SlotSpec.h"
+#include "fake_robot.h"
 #include "robot_helper.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -106,8 +109,44 @@ TEST_F(RobotBlockCycle, MotorGainsAndUnconnectedPriority)
     // the velocity.
     cycleUntil(program, [&] { return program.output(SlotSpec::Right, 0) == 120.0f; });
     EXPECT_FLOAT_EQ(program.output(SlotSpec::Right, 0), 120.0f);
-    EXPECT_LE(program.output(SlotSpec::Right, 1), 0.0f); // the position counter, negated
+    // The robot's counter runs against the turning direction; negated it grows with the speed.
+    EXPECT_GE(program.output(SlotSpec::Right, 1), 0.0f);
     EXPECT_GE(program.output(SlotSpec::Right, 2), 100.0f);
+}
+
+// The robot's position counter comes out negated; the one value whose negation is no
+// 32-bit number comes out as the largest one.
+TEST(MotorPosition, RobotCounterComesOutNegated)
+{
+    FakeRobot robot(FakeRobot::Behaviour::GoodStatus);
+    ComCenter centre;
+    comCenter = &centre;
+    ASSERT_TRUE(connectCentre(centre, QStringLiteral("127.0.0.1:%1").arg(robot.port())));
+    const struct
+    {
+        std::int32_t counter;
+        float expected;
+    } cases[] = {
+        {1500, -1500.0f},
+        {-1500, 1500.0f},
+        {std::numeric_limits<std::int32_t>::max(), -2147483647.0f},
+        {std::numeric_limits<std::int32_t>::min(), 2147483647.0f},
+    };
+    for (const auto& c : cases) {
+        robot.setMotorPosition(c.counter);
+        OneBlockProgram program(14, {{"motor", "2"}}, {0.0f});
+        ASSERT_TRUE(program.loaded());
+        // The first answers may still carry the counter of the case before.
+        waitUntil(
+            [&] {
+                program.cycle();
+                return program.output(SlotSpec::Right, 1) == c.expected;
+            },
+            3000);
+        EXPECT_EQ(program.output(SlotSpec::Right, 1), c.expected) << c.counter;
+    }
+    comCenter = nullptr;
+    centre.close();
 }
 
 TEST_F(RobotBlockCycle, MotorZeroReadsNothing)
@@ -163,9 +202,10 @@ TEST_F(RobotBlockCycle, NorthStarSendsItsRoomAndReadsThePose)
     ASSERT_TRUE(program.loaded());
     EXPECT_EQ(run(program, 2), std::vector<std::string>(2, "NS=0,0,10,0"));
     // Every answer counts two spots, even one sent before the pose was set: wait for the pose.
-    cycleUntil(program, [&] { return std::abs(program.output(SlotSpec::Right, 0) + 100.0f) < 1.0f; });
-    EXPECT_NEAR(program.output(SlotSpec::Right, 0), -100.0f, 1.0f);
-    EXPECT_NEAR(program.output(SlotSpec::Right, 1), -50.0f, 1.0f);
+    // With the origin at the start the block gives the robot's world position.
+    cycleUntil(program, [&] { return std::abs(program.output(SlotSpec::Right, 0) - 100.0f) < 1.0f; });
+    EXPECT_NEAR(program.output(SlotSpec::Right, 0), 100.0f, 1.0f);
+    EXPECT_NEAR(program.output(SlotSpec::Right, 1), 50.0f, 1.0f);
     EXPECT_FLOAT_EQ(program.output(SlotSpec::Right, 3), 2.0f);
     auto& nstar = static_cast<NStar&>(program.block());
     nstar.setCommandRoom(256 + 7);

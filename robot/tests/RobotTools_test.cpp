@@ -3,11 +3,14 @@
 #include "robot_helper.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 namespace {
 
@@ -40,7 +43,8 @@ TEST(RobotTools, KdwrunExchangesWithTheRobotAfterEveryCycle)
     const QString file = folder.filePath(QStringLiteral("relay.kdw"));
     ASSERT_TRUE(writeFile(file, oneBlockWorkspace(44, {{"output", "2"}}, {1.0f})));
     const QString address = QStringLiteral("127.0.0.1:%1").arg(robot.port());
-    EXPECT_EQ(runKdwrun({file, QStringLiteral("--cycles"), QStringLiteral("5"), QStringLiteral("--robot"), address}),
+    EXPECT_EQ(runKdwrun({file, QStringLiteral("--cycles"), QStringLiteral("5"), QStringLiteral("--image-port"),
+                         QStringLiteral("0"), QStringLiteral("--robot"), address}),
               0);
     std::vector<std::string> engineLines;
     for (const std::string& line : robot.commandLog())
@@ -77,8 +81,8 @@ TEST(RobotTools, SimulatorScriptAndLogAsAProgram)
                      QStringLiteral("--log"), log});
     ASSERT_TRUE(simulator.waitForReadyRead(5000));
     EXPECT_TRUE(simulator.readAllStandardOutput().contains("listening"));
-    EXPECT_EQ(runKdwrun({file, QStringLiteral("--cycles"), QStringLiteral("6"), QStringLiteral("--robot"),
-                         QStringLiteral("127.0.0.1:%1").arg(port)}),
+    EXPECT_EQ(runKdwrun({file, QStringLiteral("--cycles"), QStringLiteral("6"), QStringLiteral("--image-port"),
+                         QStringLiteral("0"), QStringLiteral("--robot"), QStringLiteral("127.0.0.1:%1").arg(port)}),
               0);
     simulator.terminate();
     ASSERT_TRUE(simulator.waitForFinished(5000));
@@ -94,6 +98,73 @@ TEST(RobotTools, SimulatorScriptAndLogAsAProgram)
     EXPECT_TRUE(on >= 1 && on <= 3) << lines.join('|').toStdString();
     for (qsizetype i = 0; i < lines.size(); ++i)
         EXPECT_EQ(lines.at(i), i < on ? QStringLiteral("DO1=1") : QStringLiteral("DO1=0")) << i;
+}
+
+// kelmaris-sim as a process on a free port; false when it does not say it listens.
+bool startSimulator(QProcess& simulator, unsigned short port)
+{
+    simulator.start(QStringLiteral(KELMARIS_SIM_PATH), {QStringLiteral("--port"), QString::number(port)});
+    return simulator.waitForReadyRead(5000) && simulator.readAllStandardOutput().contains("listening");
+}
+
+// Reads the process's standard output until a line starts with the text; false after the time.
+bool waitForLine(QProcess& process, const QByteArray& start, int timeoutMs)
+{
+    QByteArray seen;
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < timeoutMs) {
+        process.waitForReadyRead(100);
+        seen += process.readAllStandardOutput();
+        if (seen.startsWith(start) || seen.contains("\n" + start))
+            return true;
+        if (process.state() == QProcess::NotRunning)
+            return false;
+    }
+    return false;
+}
+
+TEST(RobotTools, KdwrunReportsARobotLinkLostMidRun)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("relay.kdw"));
+    ASSERT_TRUE(writeFile(file, oneBlockWorkspace(44, {{"output", "2"}}, {1.0f})));
+    const struct
+    {
+        const char* what;
+        int signal;
+        const char* reason; // empty: any reason
+    } cases[] = {
+        {"simulator stopped", SIGSTOP, "Kelmaris has not been sending anything for more than 2000 milliseconds."},
+        {"simulator killed", SIGKILL, ""},
+    };
+    for (const auto& c : cases) {
+        QProcess simulator;
+        const unsigned short port = freeLoopbackPort();
+        ASSERT_TRUE(startSimulator(simulator, port)) << c.what;
+        QProcess kdwrun;
+        // Paced, a million cycles would run for hours: only the lost link can end the run.
+        kdwrun.start(QStringLiteral(KDWRUN_PATH),
+                     {file, QStringLiteral("--paced"), QStringLiteral("--cycles"), QStringLiteral("1000000"),
+                      QStringLiteral("--image-port"), QStringLiteral("0"), QStringLiteral("--robot"),
+                      QStringLiteral("127.0.0.1:%1").arg(port)});
+        EXPECT_TRUE(waitForLine(kdwrun, "cycle 3 ", 20000)) << c.what << kdwrun.readAllStandardError().constData();
+        ::kill(static_cast<pid_t>(simulator.processId()), c.signal);
+        const bool ended = kdwrun.waitForFinished(20000);
+        if (!ended)
+            kdwrun.kill();
+        kdwrun.waitForFinished();
+        ::kill(static_cast<pid_t>(simulator.processId()), SIGKILL);
+        simulator.waitForFinished();
+        const QString errors = QString::fromUtf8(kdwrun.readAllStandardError());
+        ASSERT_TRUE(ended) << c.what;
+        EXPECT_EQ(kdwrun.exitCode(), 2) << c.what;
+        // The last line; the toolkit may say something of its own before.
+        const QString lastLine = errors.trimmed().section(QLatin1Char('\n'), -1);
+        EXPECT_TRUE(lastLine.startsWith(QStringLiteral("kdwrun: robot link lost: ") + QLatin1String(c.reason)))
+            << c.what << ": " << errors.toStdString();
+        EXPECT_TRUE(errors.endsWith(QLatin1Char('\n'))) << c.what;
+    }
 }
 
 TEST(RobotTools, SimulatorRefusesBadArguments)

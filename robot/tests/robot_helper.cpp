@@ -66,7 +66,7 @@ bool waitUntil(const std::function<bool()>& condition, int timeoutMs)
 SimulatedRobotLink::SimulatedRobotLink()
 {
     robot.start();
-    centre.setImagePort(freeLoopbackPort());
+    centre.setImagePort(0); // any free port: no test depends on the default one
     comCenter = &centre;
 }
 
@@ -82,16 +82,31 @@ QString SimulatedRobotLink::address() const
     return QStringLiteral("127.0.0.1:%1").arg(robot.port());
 }
 
-bool SimulatedRobotLink::connect()
+testing::AssertionResult SimulatedRobotLink::connect()
+{
+    return connectCentre(centre, address());
+}
+
+testing::AssertionResult connectCentre(ComCenter& centre, const QString& address)
 {
     QSignalSpy connected(&centre, &ComCenter::connected);
-    centre.setHostName(address());
+    QSignalSpy failed(&centre, &ComCenter::error);
+    centre.setImagePort(0);
+    centre.setHostName(address);
     centre.connectToHost();
-    if (!waitUntil([&] { return connected.count() > 0; }, 3000))
-        return false;
+    waitUntil([&] { return connected.count() > 0 || failed.count() > 0; }, 3000);
+    if (failed.count() > 0)
+        return testing::AssertionFailure() << "no connection to " << address.toStdString() << ": "
+                                           << centre.errorMessage(failed.first().first().toInt()).toStdString();
+    if (connected.count() == 0)
+        return testing::AssertionFailure() << "no connection to " << address.toStdString() << " within 3 s";
     centre.com()->stopAsyncCommunication();
     // One exchange of our own ends whatever the link's own exchange had under way.
-    return exchangeAnswered(*centre.com(), 3000);
+    if (!exchangeAnswered(*centre.com(), 3000))
+        return testing::AssertionFailure()
+            << "connected to " << address.toStdString() << ", but no exchange was answered within 3 s"
+            << (centre.isConnected() ? "" : "; the connection has ended");
+    return testing::AssertionSuccess();
 }
 
 QString oneBlockWorkspace(unsigned short maintype, const QMap<QString, QString>& parameters, const QList<float>& inputs)

@@ -11,6 +11,8 @@
 #include <QMap>
 #include <QString>
 
+#include <gtest/gtest.h>
+
 #include <memory>
 
 class Node;
@@ -23,13 +25,18 @@ public:
     SimulatedRobotLink();
     ~SimulatedRobotLink();
 
-    // Connects and waits for the connected signal; then the tests drive the exchange.
-    bool connect();
+    // Connects and waits for the connected signal; then the tests drive the exchange. A
+    // failure says why, in the words of the link's error message.
+    testing::AssertionResult connect();
     QString address() const;
 
     SimRobot robot;
     ComCenter centre;
 };
+
+// Connects the centre (image port any free one), waits for the connection, stops the link's
+// own exchange and makes one exchange; a failure carries the link's error message.
+testing::AssertionResult connectCentre(ComCenter& centre, const QString& address);
 
 // A program whose constants feed the left inputs of one block of that kind (the last
 // block in execution order), started and ready to step.

@@ -2,8 +2,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QSaveFile>
-#include <QTextStream>
 
 #include <cstdio>
 
@@ -42,7 +42,7 @@ QString slotRows(const NodeType& type)
 
 } // namespace
 
-HelpPages::HelpPages(const QString& folder) : m_folder(folder)
+HelpPages::HelpPages(const QString& folder, const HelpTexts& texts) : m_folder(folder), m_texts(texts)
 {
 }
 
@@ -51,10 +51,13 @@ QString HelpPages::pageName(int helpId)
     return QStringLiteral("%1.html").arg(helpId);
 }
 
-QString HelpPages::variantPage(const NodeType& type, const QString& pageTitle)
+QString HelpPages::variantPage(const NodeType& type, const QString& pageTitle, const QString& text)
 {
-    QString body = QStringLiteral("<p>%1: %2</p>\n")
-                       .arg(QCoreApplication::translate("HelpPages", "Library page"), pageTitle.toHtmlEscaped());
+    QString body;
+    if (!text.isEmpty())
+        body += text + QLatin1Char('\n');
+    body += QStringLiteral("<p>%1: %2</p>\n")
+                .arg(QCoreApplication::translate("HelpPages", "Library page"), pageTitle.toHtmlEscaped());
     body += QStringLiteral("<p>%1: %2</p>\n")
                 .arg(QCoreApplication::translate("HelpPages", "Block"), type.name().toHtmlEscaped());
     if (type.subtypeCount() > 1) {
@@ -83,10 +86,12 @@ QString HelpPages::variantPage(const NodeType& type, const QString& pageTitle)
 bool HelpPages::write(const QList<LibraryPage>& pages)
 {
     if (!QDir().mkpath(m_folder)) {
-        std::fprintf(stderr, "cannot create %s\n", qPrintable(m_folder));
+        std::fprintf(stderr, "helpgen: cannot create %s\n", qPrintable(m_folder));
         return false;
     }
-    QString contents;
+    if (!copyOtherFiles())
+        return false;
+    QString contents = handWrittenPageLinks();
     for (const LibraryPage& libraryPage : pages) {
         const QString title = QCoreApplication::translate("Library", libraryPage.title);
         if (libraryPage.kinds.isEmpty())
@@ -94,9 +99,13 @@ bool HelpPages::write(const QList<LibraryPage>& pages)
         contents += QStringLiteral("<h2>%1</h2>\n<ul>\n").arg(title.toHtmlEscaped());
         for (LibraryPage::DescriptorFunction kind : libraryPage.kinds) {
             const NodeType type = kind();
+            const QString text = m_texts.blockText(type.maintype());
+            if (m_texts.isValid() && text.isEmpty())
+                std::fprintf(stderr, "helpgen: %s: no text (or more than one) for the block kind %u\n",
+                             qPrintable(m_texts.folder()), unsigned(type.maintype()));
             for (unsigned i = 0; i < type.subtypeCount(); ++i) {
                 const NodeType variant = type.withSubtype(static_cast<unsigned short>(i));
-                if (!writeFile(pageName(variant.helpId()), variantPage(variant, title)))
+                if (!writeFile(pageName(variant.helpId()), variantPage(variant, title, text).toUtf8()))
                     return false;
                 contents += QStringLiteral("<li><a href=\"%1\">%2</a></li>\n")
                                 .arg(pageName(variant.helpId()), variant.subtypeName().toHtmlEscaped());
@@ -105,16 +114,41 @@ bool HelpPages::write(const QList<LibraryPage>& pages)
         contents += QStringLiteral("</ul>\n");
     }
     return writeFile(QStringLiteral("index.html"),
-                     page(QCoreApplication::translate("HelpPages", "Function block library"), contents));
+                     page(QCoreApplication::translate("HelpPages", "Function block library"), contents).toUtf8());
 }
 
-bool HelpPages::writeFile(const QString& name, const QString& html) const
+QString HelpPages::handWrittenPageLinks() const
+{
+    const QList<HelpTexts::Page> handWritten = m_texts.pages();
+    if (handWritten.isEmpty())
+        return QString();
+    QString links = QStringLiteral("<ul>\n");
+    for (const HelpTexts::Page& handWrittenPage : handWritten)
+        links +=
+            QStringLiteral("<li><a href=\"%1\">%2</a></li>\n").arg(handWrittenPage.fileName, handWrittenPage.title);
+    return links + QStringLiteral("</ul>\n");
+}
+
+bool HelpPages::copyOtherFiles() const
+{
+    for (const QString& name : m_texts.otherFiles()) {
+        QFile source(m_texts.folder() + QLatin1Char('/') + name);
+        if (!source.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "helpgen: cannot read %s\n", qPrintable(source.fileName()));
+            return false;
+        }
+        if (!writeFile(name, source.readAll()))
+            return false;
+    }
+    return true;
+}
+
+bool HelpPages::writeFile(const QString& name, const QByteArray& content) const
 {
     QSaveFile file(m_folder + QLatin1Char('/') + name);
-    if (!file.open(QIODevice::WriteOnly)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(file.fileName()));
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit()) {
+        std::fprintf(stderr, "helpgen: cannot write %s\n", qPrintable(file.fileName()));
         return false;
     }
-    file.write(html.toUtf8());
-    return file.commit();
+    return true;
 }

@@ -1,6 +1,9 @@
-// Writes the help pages of every block kind: helpgen OUTPUT_FOLDER [TRANSLATION.qm]
+// Writes the help pages of every block kind:
+// helpgen [--texts FOLDER] [--translation FILE.qm] OUTPUT_FOLDER
 #include "HelpPages.h"
+#include "HelpTexts.h"
 
+#include <QCommandLineParser>
 #include <QGuiApplication>
 #include <QTranslator>
 
@@ -8,21 +11,57 @@
 
 int main(int argc, char** argv)
 {
+    // Block descriptors paint their icons, which needs a GUI application, but no screen.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
-    const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() < 2) {
-        std::fprintf(stderr, "usage: helpgen OUTPUT_FOLDER [TRANSLATION.qm]\n");
+    QCoreApplication::setApplicationName(QStringLiteral("helpgen"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(DRASVEL_VERSION));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Writes the help pages of the block library (a contents page and one page per block "
+                       "variant) into OUTPUT_FOLDER."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption textsOption(
+        QStringLiteral("texts"),
+        QStringLiteral("Merges the hand-written texts of FOLDER into the pages: blocks/<maintype>-*.html per block "
+                       "kind, and every other file of FOLDER copied beside the pages (its .html pages listed first "
+                       "on the contents page)."),
+        QStringLiteral("FOLDER"));
+    const QCommandLineOption translationOption(
+        QStringLiteral("translation"),
+        QStringLiteral("Writes the generated parts of the pages in the language of the program catalogue FILE.qm."),
+        QStringLiteral("FILE.qm"));
+    parser.addOption(textsOption);
+    parser.addOption(translationOption);
+    parser.addPositionalArgument(QStringLiteral("OUTPUT_FOLDER"), QStringLiteral("Where the pages are written."));
+    parser.process(application);
+
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() != 1) {
+        std::fprintf(stderr, "helpgen: %s\n%s",
+                     positional.isEmpty() ? "no output folder given" : "more than one output folder given",
+                     qPrintable(parser.helpText()));
         return 2;
     }
     // Installed before any descriptor is built, so the block names come translated.
     QTranslator translator;
-    if (arguments.size() > 2) {
-        if (!translator.load(arguments.at(2))) {
-            std::fprintf(stderr, "cannot load %s\n", qPrintable(arguments.at(2)));
+    if (parser.isSet(translationOption)) {
+        const QString catalogue = parser.value(translationOption);
+        if (!translator.load(catalogue)) {
+            std::fprintf(stderr, "helpgen: cannot load %s\n", qPrintable(catalogue));
             return 1;
         }
         QCoreApplication::installTranslator(&translator);
     }
-    return HelpPages(arguments.at(1)).write(libraryPages()) ? 0 : 1;
+    HelpTexts texts;
+    if (parser.isSet(textsOption)) {
+        texts = HelpTexts(parser.value(textsOption));
+        if (!texts.isValid()) {
+            std::fprintf(stderr, "helpgen: %s is not a folder of help texts\n", qPrintable(texts.folder()));
+            return 1;
+        }
+    }
+    return HelpPages(positional.first(), texts).write(libraryPages()) ? 0 : 1;
 }

@@ -40,6 +40,11 @@ bool CameraHook::takeArguments(QStringList& arguments, QTextStream& err)
     }
     const QString fileName = arguments.at(at + 1);
     arguments.remove(at, 2);
+    return install(fileName, err);
+}
+
+bool CameraHook::install(const QString& fileName, QTextStream& err)
+{
     JpegFrameDecoder check;
     if (!parts->source.load(fileName) || !check.setSource(parts->source.loaded().data, parts->source.loaded().size)) {
         err << "kdwrun: cannot read camera frame " << fileName << Qt::endl;

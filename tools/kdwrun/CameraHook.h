@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QStringList>
 #include <QTextStream>
 
@@ -15,8 +16,11 @@ public:
     CameraHook();
     ~CameraHook();
 
+    // Installs the camera with that frame; false with a message when the file is no
+    // readable JPEG frame.
+    bool install(const QString& fileName, QTextStream& err);
     // Takes "--camera FILE" out of the arguments and installs the camera; false with a message
-    // when the option has no file or the file is no readable JPEG frame.
+    // when the option has no file or install() fails.
     bool takeArguments(QStringList& arguments, QTextStream& err);
     // Null until a camera was installed.
     CameraIntake* intake() const;

@@ -1,5 +1,6 @@
 #include "ChartRunner.h"
 
+#include "CycleControl.h"
 #include "ShellServices.h"
 #include "State.h"
 #include "StateBlock.h"
@@ -34,6 +35,12 @@ public:
         err << "kdwrun: " << fileName << ": " << text << Qt::endl;
         return ShellServices::messageBox(parent, kind, caption, text, buttons, defaultButton, escapeButton);
     }
+    int choiceBox(QWidget* parent, MessageKind kind, const QString& caption, const QString& text,
+                  const QStringList& buttonTexts, int defaultButton, int escapeButton) override
+    {
+        err << "kdwrun: " << fileName << ": " << text << Qt::endl;
+        return ShellServices::choiceBox(parent, kind, caption, text, buttonTexts, defaultButton, escapeButton);
+    }
 
 private:
     QTextStream& err;
@@ -43,7 +50,8 @@ private:
 
 } // namespace
 
-ChartRunner::ChartRunner(QTextStream& output, QTextStream& errors) : out(output), err(errors)
+ChartRunner::ChartRunner(QTextStream& output, QTextStream& errors, CycleControl* cycleControl)
+    : out(output), err(errors), control(cycleControl)
 {
 }
 
@@ -80,9 +88,12 @@ bool ChartRunner::saveCopy(StateChart* chart, const QString& saveName)
 void ChartRunner::runCycles(StateChart* chart, long long cycles)
 {
     StateProcessor& engine = StateProcessor::current();
+    CycleControl unpaced;
+    CycleControl& cycle = control ? *control : unpaced;
     chart->start(nullptr);
     int ticks = 0;
     for (long long n = 1; cycles < 0 || n <= cycles; ++n) {
+        cycle.beforeCycle();
         engine.runCycle();
         // Icon changes and the programs' stop work; no timers fire here, the runner ticks.
         QCoreApplication::sendPostedEvents();
@@ -91,7 +102,7 @@ void ChartRunner::runCycles(StateChart* chart, long long cycles)
             ++ticks;
         }
         out << "cycle " << n << " running " << programsInControl(chart) << Qt::endl;
-        if (!chart->isTicking())
+        if (!chart->isTicking() || !cycle.afterCycle())
             break;
     }
     if (!chart->isTicking())

@@ -4,6 +4,7 @@
 
 #include <libxml/tree.h>
 
+class CycleControl;
 class QTextStream;
 class StateChart;
 class StateManager;
@@ -18,7 +19,8 @@ class ChartRunner
 public:
     static constexpr int cyclesPerTick = 5;
 
-    ChartRunner(QTextStream& out, QTextStream& err);
+    // The control paces the cycles and ends the run early when the robot link is lost.
+    ChartRunner(QTextStream& out, QTextStream& err, CycleControl* control = nullptr);
 
     // Messages the shell would show go to err, every question answered with its default
     // button. Returns the process's exit status: 0, or 1 when the chart does not load.
@@ -34,4 +36,5 @@ private:
 
     QTextStream& out;
     QTextStream& err;
+    CycleControl* control;
 };

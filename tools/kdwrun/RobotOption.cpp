@@ -9,6 +9,23 @@
 #include <QElapsedTimer>
 #include <QThread>
 
+namespace {
+
+// Runs the centre's events, which turn the link's callbacks into signals, until the
+// condition holds or the time is up.
+template <typename Condition>
+void waitFor(ComCenter& centre, Condition condition, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition() && timer.elapsed() < timeoutMs) {
+        QThread::msleep(2);
+        QCoreApplication::sendPostedEvents(&centre);
+    }
+}
+
+} // namespace
+
 RobotOption::RobotOption() = default;
 
 RobotOption::~RobotOption()
@@ -19,41 +36,37 @@ RobotOption::~RobotOption()
     }
 }
 
-bool RobotOption::take(QStringList& arguments, QTextStream& err)
+bool RobotOption::connect(const QString& host, unsigned imagePort, QTextStream& err)
 {
-    const qsizetype at = arguments.indexOf(QStringLiteral("--robot"));
-    if (at < 0)
-        return true;
-    if (at + 1 >= arguments.size() || arguments.at(at + 1).isEmpty()
-        || arguments.at(at + 1).startsWith(QLatin1String("--"))) {
-        err << "kdwrun: --robot needs HOST[:PORT]" << Qt::endl;
-        return false;
-    }
-    const QString host = arguments.at(at + 1);
-    arguments.remove(at, 2);
-    return connect(host, err);
-}
-
-bool RobotOption::connect(const QString& host, QTextStream& err)
-{
+    m_host = host;
     centre = std::make_unique<ComCenter>();
     comCenter = centre.get();
-    int failure = 0;
-    QObject::connect(centre.get(), &ComCenter::error, [&](int code) { failure = code; });
+    QObject::connect(centre.get(), &ComCenter::error, [this](int code) { m_failure = code; });
+    QObject::connect(centre.get(), &ComCenter::connectionClosed, [this] { m_closed = true; });
+    centre->setImagePort(imagePort);
     centre->setHostName(host);
     centre->connectToHost();
-    QElapsedTimer timer;
-    timer.start();
-    while (!centre->isConnected() && failure == 0 && timer.elapsed() < connectWaitMs) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
+    waitFor(
+        *centre, [this] { return centre->isConnected() || m_failure != 0; }, connectWaitMs);
     if (!centre->isConnected()) {
         err << "kdwrun: no connection to " << host << ": "
-            << (failure ? centre->errorMessage(failure) : QStringLiteral("no answer.")) << Qt::endl;
+            << (m_failure ? centre->errorMessage(m_failure) : QStringLiteral("no answer.")) << Qt::endl;
         return false;
     }
     // The synchronous engine runs the exchange itself from the first cycle on.
     centre->com()->stopAsyncCommunication();
     return true;
+}
+
+QString RobotOption::lostReason()
+{
+    if (!centre || centre->isConnected())
+        return QString();
+    // The link is idle before its callback posts why; that comes a moment later.
+    waitFor(
+        *centre, [this] { return m_failure != 0 || m_closed; }, reasonWaitMs);
+    if (m_failure != 0)
+        return centre->errorMessage(m_failure);
+    //: %1:hostname
+    return QCoreApplication::translate("MainWindow", "Connection to %1 closed.").arg(m_host);
 }

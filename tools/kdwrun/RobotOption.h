@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QStringList>
+#include <QString>
 
 #include <memory>
 
@@ -13,16 +13,22 @@ class RobotOption
 {
 public:
     static constexpr int connectWaitMs = 5000;
+    // How long a link that has ended may take to say why.
+    static constexpr int reasonWaitMs = 1000;
 
     RobotOption();
     ~RobotOption();
 
-    // Takes the option out of the arguments and connects; false with a message when the
-    // value is missing or no connection could be made.
-    bool take(QStringList& arguments, QTextStream& err);
+    // Connects, with the link's image server on that port (0: any free one); false with a
+    // message when no connection could be made.
+    bool connect(const QString& host, unsigned imagePort, QTextStream& err);
+    // Empty while the connection stands or none was made; else why it ended, in the words
+    // drasvel's window uses.
+    QString lostReason();
 
 private:
-    bool connect(const QString& host, QTextStream& err);
-
     std::unique_ptr<ComCenter> centre;
+    QString m_host;
+    int m_failure = 0;
+    bool m_closed = false;
 };

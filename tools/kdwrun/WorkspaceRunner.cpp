@@ -1,7 +1,11 @@
 #include "WorkspaceRunner.h"
 
+#include "CameraHook.h"
 #include "ChartRunner.h"
+#include "CycleControl.h"
+#include "RobotOption.h"
 
+#include "KelmarisCom.h"
 #include "State.h"
 #include "StateManager.h"
 #include "StateProcessor.h"
@@ -34,13 +38,15 @@ private:
 
 } // namespace
 
-WorkspaceRunner::WorkspaceRunner(QTextStream& output, QTextStream& errors) : m_out(output), m_err(errors)
+WorkspaceRunner::WorkspaceRunner(QTextStream& output, QTextStream& errors)
+    : m_out(output), m_err(errors), m_imagePort(KelmarisCom::defaultImagePort)
 {
 }
 
 QString WorkspaceRunner::usage()
 {
-    return QStringLiteral("usage: kdwrun FILE.kdw [--cycles N] [--save OUT.kdw]");
+    return QStringLiteral("usage: kdwrun FILE.kdw [--cycles N] [--save OUT.kdw] [--paced] [--robot HOST[:PORT]] "
+                          "[--image-port P] [--camera FRAME.jpg]");
 }
 
 void WorkspaceRunner::reportError(const QString& file, const QString& reason)
@@ -51,20 +57,48 @@ void WorkspaceRunner::reportError(const QString& file, const QString& reason)
 WorkspaceRunner::Parsed WorkspaceRunner::parseArguments(const QStringList& arguments)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Loads a workspace file as drasvel would, optionally saves it again, and steps its program\n"
-                       "without the 20 ms pauses, printing \"cycle <n> exit <code>\" after each cycle."));
+    parser.setApplicationDescription(QStringLiteral(
+        "Loads a workspace file as drasvel would, optionally saves it again, and steps its program\n"
+        "without the 20 ms pauses (or with them, --paced), printing \"cycle <n> exit <code>\" after each\n"
+        "cycle. A sequence chart runs with the programs it refers to and prints\n"
+        "\"cycle <n> running <programs in control>\".\n"
+        "Exit status: 0 done, 1 the file could not be loaded or saved, 2 bad arguments, no connection\n"
+        "to the robot, or the robot link lost during the run (\"kdwrun: robot link lost: <reason>\")."));
     parser.addPositionalArgument(QStringLiteral("FILE.kdw"), QStringLiteral("The workspace file to load."));
     const QCommandLineOption cyclesOption(
         QStringLiteral("cycles"),
-        QStringLiteral("Steps the program up to N cycles; it stops earlier at an exit number."), QStringLiteral("N"));
+        QStringLiteral("Steps the program up to N cycles; it stops earlier at an exit number. Without it a "
+                       "program is only loaded (and saved), while a chart runs until it ends itself or kdwrun "
+                       "is interrupted."),
+        QStringLiteral("N"));
     const QCommandLineOption saveOption(QStringLiteral("save"),
                                         QStringLiteral("Saves the loaded program to OUT.kdw before it runs."),
                                         QStringLiteral("OUT.kdw"));
+    const QCommandLineOption pacedOption(
+        QStringLiteral("paced"),
+        QStringLiteral("Starts the cycles %1 ms apart, as drasvel runs them, instead of one right after the other.")
+            .arg(cycleTime));
+    const QCommandLineOption robotOption(
+        QStringLiteral("robot"),
+        QStringLiteral("Connects to the robot (or kelmaris-sim) at HOST, port %1 unless given, before the run; "
+                       "the robot's inputs and outputs are exchanged after every cycle.")
+            .arg(KelmarisCom::defaultPort),
+        QStringLiteral("HOST[:PORT]"));
+    const QCommandLineOption imagePortOption(
+        QStringLiteral("image-port"),
+        QStringLiteral("The port on which the robot link takes the robot's camera images (default %1; 0: any "
+                       "free port).")
+            .arg(KelmarisCom::defaultImagePort),
+        QStringLiteral("P"));
+    const QCommandLineOption cameraOption(QStringLiteral("camera"),
+                                          QStringLiteral("Feeds FRAME.jpg to the camera blocks as every camera image."),
+                                          QStringLiteral("FRAME.jpg"));
     const QCommandLineOption helpOption({QStringLiteral("h"), QStringLiteral("help")},
                                         QStringLiteral("Shows this help and exits."));
     const QCommandLineOption versionOption(QStringLiteral("version"), QStringLiteral("Shows the version and exits."));
-    parser.addOptions({cyclesOption, saveOption, helpOption, versionOption});
+    const QList<QCommandLineOption> valued {cyclesOption, saveOption, robotOption, imagePortOption, cameraOption};
+    parser.addOptions(valued);
+    parser.addOptions({pacedOption, helpOption, versionOption});
 
     auto refuse = [this](const QString& reason) {
         m_err << name << ": " << reason << Qt::endl << usage() << Qt::endl;
@@ -86,19 +120,28 @@ WorkspaceRunner::Parsed WorkspaceRunner::parseArguments(const QStringList& argum
         return refuse(files.isEmpty() ? QStringLiteral("no workspace file given")
                                       : QStringLiteral("more than one workspace file given"));
     m_fileName = files.first();
-    if (parser.values(cyclesOption).size() > 1 || parser.values(saveOption).size() > 1)
-        return refuse(QStringLiteral("an option is given twice"));
+    for (const QCommandLineOption& option : valued) {
+        if (parser.values(option).size() > 1)
+            return refuse(QStringLiteral("an option is given twice"));
+        if (parser.isSet(option) && parser.value(option).isEmpty())
+            return refuse(QStringLiteral("--%1 takes a value").arg(option.names().constFirst()));
+    }
     if (parser.isSet(cyclesOption)) {
         bool ok = false;
         m_cycles = parser.value(cyclesOption).toLongLong(&ok);
         if (!ok || m_cycles < 0)
             return refuse(QStringLiteral("--cycles takes a whole number of at least 0"));
     }
-    if (parser.isSet(saveOption)) {
-        m_saveName = parser.value(saveOption);
-        if (m_saveName.isEmpty())
-            return refuse(QStringLiteral("--save takes a file name"));
+    if (parser.isSet(imagePortOption)) {
+        bool ok = false;
+        m_imagePort = parser.value(imagePortOption).toUInt(&ok);
+        if (!ok || m_imagePort > 65535)
+            return refuse(QStringLiteral("--image-port takes a port number from 0 to 65535"));
     }
+    m_saveName = parser.value(saveOption);
+    m_robotHost = parser.value(robotOption);
+    m_cameraFile = parser.value(cameraOption);
+    m_paced = parser.isSet(pacedOption);
     return Parsed::Run;
 }
 
@@ -109,15 +152,32 @@ int WorkspaceRunner::run(const QStringList& arguments)
     case Parsed::Refused: return BadArguments;
     case Parsed::Run: break;
     }
+    SynchronousEngine engine;
+    RobotOption robot;
+    if (!m_robotHost.isEmpty() && !robot.connect(m_robotHost, m_imagePort, m_err))
+        return RobotLost;
+    CameraHook camera;
+    if (!m_cameraFile.isEmpty() && !camera.install(m_cameraFile, m_err))
+        return BadArguments;
+    CycleControl control(m_paced, m_robotHost.isEmpty() ? nullptr : &robot);
+    const int status = runFile(control);
+    if (!control.lostReason().isEmpty()) {
+        m_err << name << ": robot link lost: " << control.lostReason() << Qt::endl;
+        return RobotLost;
+    }
+    return status;
+}
+
+int WorkspaceRunner::runFile(CycleControl& control)
+{
     WorkspaceFile file;
     if (!file.read(m_fileName)) {
         reportError(m_fileName, file.errorMessage());
         return LoadFailed;
     }
-    SynchronousEngine engine;
     StateManager manager;
     if (file.type() == QLatin1String("statechart"))
-        return ChartRunner(m_out, m_err).run(manager, m_fileName, file.root(), m_cycles, m_saveName);
+        return ChartRunner(m_out, m_err, &control).run(manager, m_fileName, file.root(), m_cycles, m_saveName);
     State* program = nullptr;
     if (file.type() == QLatin1String("state"))
         program = manager.loadState(nullptr, m_fileName, file.root());
@@ -125,13 +185,13 @@ int WorkspaceRunner::run(const QStringList& arguments)
         reportError(m_fileName, WorkspaceFile::notLoadedMessage(m_fileName));
         return LoadFailed;
     }
-    const int status = runLoaded(program);
+    const int status = runLoaded(program, control);
     manager.remove(program);
     delete program;
     return status;
 }
 
-int WorkspaceRunner::runLoaded(State* program)
+int WorkspaceRunner::runLoaded(State* program, CycleControl& control)
 {
     if (!m_saveName.isEmpty()) {
         program->setFileName(StateManager::registeredFileName(m_saveName), false);
@@ -142,18 +202,19 @@ int WorkspaceRunner::runLoaded(State* program)
         }
     }
     if (m_cycles >= 0)
-        runCycles(program);
+        runCycles(program, control);
     return Success;
 }
 
-void WorkspaceRunner::runCycles(State* program)
+void WorkspaceRunner::runCycles(State* program, CycleControl& control)
 {
     StateProcessor& engine = StateProcessor::current();
     program->start(nullptr);
     for (long long n = 1; n <= m_cycles; ++n) {
+        control.beforeCycle();
         engine.runCycle();
         m_out << "cycle " << n << " exit " << program->exitCode() << Qt::endl;
-        if (program->exitCode() > 0 || !program->isRunning())
+        if (program->exitCode() > 0 || !program->isRunning() || !control.afterCycle())
             break;
     }
     program->stop();

@@ -2,16 +2,20 @@
 
 #include <QStringList>
 
+class CycleControl;
 class QTextStream;
 class State;
 
 // The workspace runner behind kdwrun: loads a workspace file through the program
-// registry, optionally saves it and steps it a number of cycles synchronously.
-//   kdwrun FILE.kdw [--cycles N] [--save OUT.kdw]
+// registry, optionally saves it and steps it a number of cycles synchronously, without
+// pauses or 20 ms apart, optionally against a robot and with a camera frame from a file.
+//   kdwrun FILE.kdw [--cycles N] [--save OUT.kdw] [--paced] [--robot HOST[:PORT]]
+//          [--image-port P] [--camera FRAME.jpg]
 class WorkspaceRunner
 {
 public:
-    enum Status { Success = 0, LoadFailed = 1, BadArguments = 2 };
+    // A robot that cannot be reached, or a link lost during the run, ends with RobotLost.
+    enum Status { Success = 0, LoadFailed = 1, BadArguments = 2, RobotLost = 2 };
     static constexpr const char* name = "kdwrun";
 
     WorkspaceRunner(QTextStream& out, QTextStream& err);
@@ -25,12 +29,17 @@ private:
     Parsed parseArguments(const QStringList& arguments);
     // "kdwrun: FILE: reason" on the error stream.
     void reportError(const QString& file, const QString& reason);
-    int runLoaded(State* program);
-    void runCycles(State* program);
+    int runFile(CycleControl& control);
+    int runLoaded(State* program, CycleControl& control);
+    void runCycles(State* program, CycleControl& control);
 
     QTextStream& m_out;
     QTextStream& m_err;
     QString m_fileName;
     QString m_saveName;
     long long m_cycles = -1;
+    bool m_paced = false;
+    QString m_robotHost;
+    unsigned m_imagePort;
+    QString m_cameraFile;
 };

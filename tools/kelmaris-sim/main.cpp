@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -26,15 +27,18 @@ void requestStop(int)
 
 void printHelp()
 {
-    std::cout << "Usage: kelmaris-sim --port P [--address A] [--script FILE] [--log FILE]\n"
-                 "A simulated Kelmaris robot listening on address A (default 127.0.0.1), port P.\n"
+    std::cout << "Usage: kelmaris-sim --port P [--address A] [--pose X,Y,PHI] [--script FILE] [--log FILE]\n"
+                 "A simulated Kelmaris robot listening on IPv4 address A (default 127.0.0.1), port P.\n"
                  "It has 8 digital inputs and outputs, 8 analogue inputs, 9 distance sensors,\n"
                  "a bumper, 3 omni-wheel motors moving a simulated pose, NorthStar readings,\n"
                  "2 relays, battery values and a camera; it takes one client at a time and stops\n"
                  "its motors when no velocity came for 100 ms.\n"
-                 "  --script FILE  sensor values to report (format below)\n"
-                 "  --log FILE     write the commands of every exchange, one exchange a line\n"
-                 "Ends on SIGINT or SIGTERM.\n\n"
+                 "  --pose X,Y,PHI  the start pose in the room: X and Y in mm, the heading PHI in\n"
+                 "                  degrees counter-clockwise from the x axis (default 0,0,0)\n"
+                 "  --script FILE   sensor values to report (format below)\n"
+                 "  --log FILE      write the commands of every exchange, one exchange a line\n"
+                 "  --version       print the version and end\n"
+                 "Ends on SIGINT or SIGTERM, and when its client switches the robot off.\n\n"
               << SimScript::formatHelp();
 }
 
@@ -48,13 +52,31 @@ bool parsePort(const char* text, unsigned short& port)
     return true;
 }
 
+// "X,Y,PHI": three finite numbers.
+bool parsePose(const std::string& text, SimRobot::Pose& pose)
+{
+    double values[3] = {};
+    const char* at = text.c_str();
+    for (int i = 0; i < 3; ++i) {
+        char* end = nullptr;
+        values[i] = std::strtod(at, &end);
+        if (end == at || !std::isfinite(values[i]) || *end != (i < 2 ? ',' : '\0'))
+            return false;
+        at = end + 1;
+    }
+    pose = {values[0], values[1], values[2]};
+    return true;
+}
+
 struct Options
 {
     unsigned short port = 0;
     std::string address = "127.0.0.1";
     std::string scriptFile;
     std::string logFile;
+    SimRobot::Pose pose;
     bool help = false;
+    bool version = false;
 };
 
 // False with a message on standard error when the arguments are not usable.
@@ -70,6 +92,13 @@ bool parseArguments(int argc, char** argv, Options& options)
                 std::cerr << "kelmaris-sim: not a port: " << argv[i] << "\n";
                 return false;
             }
+        } else if (option == "--version") {
+            options.version = true;
+        } else if (option == "--pose" && hasValue) {
+            if (!parsePose(argv[++i], options.pose)) {
+                std::cerr << "kelmaris-sim: not a pose X,Y,PHI: " << argv[i] << "\n";
+                return false;
+            }
         } else if (option == "--address" && hasValue) {
             options.address = argv[++i];
         } else if (option == "--script" && hasValue) {
@@ -81,7 +110,7 @@ bool parseArguments(int argc, char** argv, Options& options)
             return false;
         }
     }
-    if (!options.help && options.port == 0) {
+    if (!options.help && !options.version && options.port == 0) {
         std::cerr << "kelmaris-sim: --port P is required. Try kelmaris-sim --help.\n";
         return false;
     }
@@ -99,6 +128,10 @@ int main(int argc, char** argv)
         printHelp();
         return 0;
     }
+    if (options.version) {
+        std::cout << "kelmaris-sim " << DRASVEL_VERSION << "\n";
+        return 0;
+    }
 
     SimRobot robot;
     if (!options.scriptFile.empty()) {
@@ -113,9 +146,11 @@ int main(int argc, char** argv)
     std::ofstream log;
     std::mutex logLock;
     if (!options.logFile.empty()) {
+        errno = 0;
         log.open(options.logFile, std::ios::trunc);
         if (!log) {
-            std::cerr << "kelmaris-sim: cannot write " << options.logFile << "\n";
+            std::cerr << "kelmaris-sim: cannot write " << options.logFile << ": "
+                      << (errno != 0 ? std::strerror(errno) : "cannot be opened") << "\n";
             return 2;
         }
         robot.setLogSink([&](const std::string& line) {
@@ -124,16 +159,20 @@ int main(int argc, char** argv)
             log.flush();
         });
     }
+    robot.setPose(options.pose);
     if (!robot.start(options.port, options.address)) {
         std::cerr << "kelmaris-sim: cannot listen on " << options.address << ":" << options.port << ": "
-                  << std::strerror(errno) << "\n";
+                  << robot.lastStartError() << "\n";
         return 1;
     }
     std::signal(SIGINT, requestStop);
     std::signal(SIGTERM, requestStop);
     std::cout << "kelmaris-sim listening on " << options.address << ":" << robot.port() << std::endl;
-    while (!stopRequested)
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // A robot told to switch off has closed its connection already; the program ends as it would.
+    while (!stopRequested && !robot.waitForShutdown(100)) {
+    }
+    if (robot.shutdownRequested())
+        std::cout << "kelmaris-sim: switched off by the client" << std::endl;
     robot.stop();
     robot.setLogSink(nullptr);
     return 0;

@@ -45,7 +45,10 @@ StateNode* LineDetector::create(State* owner, QGraphicsScene* canvas, const Node
 
 void LineDetector::setEdgeType(int value)
 {
-    edgeType.store(value != 0 ? 1 : 0);
+    const int type = value != 0 ? 1 : 0;
+    // The open dialog's button follows a change that did not come from it.
+    if (edgeType.exchange(type) != type)
+        imageLink.requestUpdate(1);
 }
 
 void LineDetector::setParameters(QMap<QString, QString> parameters)

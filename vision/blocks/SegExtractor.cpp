@@ -54,8 +54,8 @@ StateNode* SegExtractor::create(State* owner, QGraphicsScene* canvas, const Node
 
 void SegExtractor::setSelectedSegment(int index)
 {
-    const int count = segmentCount();
-    m_selectedSegment.store(index >= 0 && index < count ? index : -1);
+    // A class beyond the current list is kept: it searches nothing until the list grows.
+    m_selectedSegment.store(index >= 0 ? index : -1);
 }
 
 void SegExtractor::setParameters(QMap<QString, QString> parameters)
@@ -82,9 +82,6 @@ void SegExtractor::receive(void* data, Slot* target, Slot*)
     const auto* list = static_cast<const SegmentList*>(data);
     if (list != &m_segments)
         m_segments = *list;
-    // A selection the new list no longer has searches nothing.
-    if (m_selectedSegment.load() >= int(m_segments.size()))
-        m_selectedSegment.store(-1);
     lock.unlock();
     imageLink.requestUpdate(1);
 }
@@ -120,7 +117,9 @@ void SegExtractor::readInputs()
     if (selection && !selection->connectedNodes().isEmpty()) {
         const int value = static_cast<int>(std::trunc(SlotAccess::value(*this, 1)));
         const int count = segmentCount();
-        m_selectedSegment.store(value >= 1 && value <= count ? value - 1 : -1);
+        const int selected = value >= 1 && value <= count ? value - 1 : -1;
+        if (m_selectedSegment.exchange(selected) != selected)
+            imageLink.requestUpdate(1);
     }
 }
 
@@ -135,7 +134,12 @@ int SegExtractor::step()
         m_foundRegion = -1;
         return 0;
     }
-    m_sizeIndex = m_image.sizeIndex;
+    if (m_image.sizeIndex != m_sizeIndex) {
+        // The stored region belongs to the other size: centred anew, so that no region still
+        // reads 0 and no position of the old size is put out against the new centre.
+        m_sizeIndex = m_image.sizeIndex;
+        reset();
+    }
     auto* result = dynamic_cast<XKDConSegments*>(image->findContainer(XKDContainer::Segments, std::string()));
     if (!result) {
         m_foundRegion = -1;

@@ -32,7 +32,7 @@ public:
     int step() override;
     void writeOutputs() override;
 
-    // Any value outside the segment list becomes -1 (none).
+    // A negative index becomes -1 (none); a class beyond the list is kept and finds nothing.
     void setSelectedSegment(int index);
     int selectedSegment() const { return m_selectedSegment.load(); }
     SegmentList segments() const;

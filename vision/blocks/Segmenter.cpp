@@ -8,7 +8,9 @@
 #include "Slot.h"
 #include "XKDImage.h"
 
+#include <algorithm>
 #include <mutex>
+#include <vector>
 
 namespace {
 
@@ -24,7 +26,7 @@ unsigned valueOf(const SegmentDescription::Colour& colour)
 }
 
 // One stored segment, or false when one of its keys drops it.
-bool readSegment(const QMap<QString, QString>& parameters, int number, SegmentDescription& segment)
+bool readSegment(const QMap<QString, QString>& parameters, unsigned number, SegmentDescription& segment)
 {
     const QString name = QStringLiteral("name%1").arg(number);
     if (!parameters.contains(name))
@@ -43,6 +45,24 @@ bool readSegment(const QMap<QString, QString>& parameters, int number, SegmentDe
     segment.setColorFormat(static_cast<int>(format));
     segment.setChannelsUsedText(parameters.value(QStringLiteral("channelsUsed%1").arg(number)).toStdString());
     return true;
+}
+
+// The numbers n of the keys "name<n>", in ascending order.
+std::vector<unsigned> storedNameNumbers(const QMap<QString, QString>& parameters)
+{
+    std::vector<unsigned> numbers;
+    const QString prefix = QStringLiteral("name");
+    for (auto key = parameters.keyBegin(); key != parameters.keyEnd(); ++key) {
+        if (!key->startsWith(prefix))
+            continue;
+        bool ok = false;
+        const unsigned number = QStringView(*key).mid(prefix.size()).toUInt(&ok);
+        // Only the key text the numbers are written as: "name%1" of a plain decimal.
+        if (ok && QStringLiteral("name%1").arg(number) == *key)
+            numbers.push_back(number);
+    }
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
 }
 
 } // namespace
@@ -85,9 +105,13 @@ void Segmenter::setParameters(QMap<QString, QString> parameters)
     const unsigned count = parameters.value(QStringLiteral("numberSegments")).toUInt();
     editSegmentsShown.store(parameters.value(QStringLiteral("editSegmentsShown")) == QStringLiteral("1"));
     SegmentList loaded;
-    for (unsigned number = 1; number <= count; ++number) {
+    // A number without a name key is skipped, so only the stored names need visiting: a count
+    // near the top of its range neither wraps a counter nor walks through empty numbers.
+    for (const unsigned number : storedNameNumbers(parameters)) {
+        if (number < 1 || number > count)
+            continue;
         SegmentDescription segment;
-        if (readSegment(parameters, static_cast<int>(number), segment))
+        if (readSegment(parameters, number, segment))
             loaded.push_back(segment);
     }
     changeSegments([&loaded](SegmentList& list) { list.splice(list.end(), loaded); });

@@ -1,7 +1,21 @@
 #include "ChannelValueSet.h"
 
 #include <cstdio>
-#include <cstdlib>
+
+namespace {
+
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+} // namespace
 
 void ChannelValueSet::clear()
 {
@@ -40,9 +54,16 @@ bool ChannelValueSet::fromHex(const std::string& text)
     if (text.size() != 64)
         return false;
     for (int i = 0; i < 8; ++i) {
-        const std::string group = text.substr(static_cast<std::size_t>(i) * 8, 8);
         // Reading stops at the first character that is no hex digit; none at all reads as 0.
-        words[i] = static_cast<std::uint32_t>(std::strtoul(group.c_str(), nullptr, 16));
+        // Digit by digit, so that no "0x" prefix, sign or leading blank is taken.
+        std::uint32_t word = 0;
+        for (std::size_t at = static_cast<std::size_t>(i) * 8, end = at + 8; at < end; ++at) {
+            const int digit = hexDigit(text[at]);
+            if (digit < 0)
+                break;
+            word = (word << 4) | static_cast<std::uint32_t>(digit);
+        }
+        words[i] = word;
     }
     return true;
 }

@@ -41,6 +41,28 @@ TEST(ChannelValueSet, HexText)
     EXPECT_EQ(read.words[1], 255u);
 }
 
+// Each 8-character group is read digit by digit up to the first character that is no hex digit:
+// no prefix, sign or blank is taken as part of the number.
+TEST(ChannelValueSet, HexGroupStopsAtTheFirstNonDigit)
+{
+    struct Case
+    {
+        const char* group;
+        std::uint32_t word;
+    };
+    const Case cases[] = {
+        {"000000ff", 0xFFu}, {"000000FF", 0xFFu}, {"0000zzzz", 0u},          {"0x0000ff", 0u},
+        {"0X0000ff", 0u},    {"00x000ff", 0u},    {"ffffffff", 0xFFFFFFFFu}, {"-0000001", 0u},
+        {"+00000ff", 0u},    {" 00000ff", 0u},    {"12g45678", 0x12u},       {"\t00000ff", 0u},
+    };
+    for (const Case& c : cases) {
+        ChannelValueSet read;
+        read.words[0] = 0xDEADBEEFu;
+        ASSERT_TRUE(read.fromHex(c.group + std::string(56, '0'))) << c.group;
+        EXPECT_EQ(read.words[0], c.word) << c.group;
+    }
+}
+
 TEST(SegmentDescription, TextsOfADefaultDescription)
 {
     SegmentDescription d;

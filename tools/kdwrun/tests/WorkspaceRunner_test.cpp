@@ -186,6 +186,13 @@ TEST_F(Runner, RefusesBadArguments)
         {fileName, QStringLiteral("--verbose")},
         {fileName, fileName},
         {fileName, QStringLiteral("--cycles"), QStringLiteral("1"), QStringLiteral("--cycles"), QStringLiteral("2")},
+        {fileName, QStringLiteral("--robot")},
+        {fileName, QStringLiteral("--robot"), QString()},
+        {fileName, QStringLiteral("--camera")},
+        {fileName, QStringLiteral("--image-port"), QStringLiteral("65536")},
+        {fileName, QStringLiteral("--image-port"), QStringLiteral("-1")},
+        {fileName, QStringLiteral("--image-port"), QStringLiteral("port")},
+        {fileName, QStringLiteral("--paced=yes")},
     };
     for (const QStringList& arguments : cases) {
         EXPECT_EQ(run(arguments), 2) << arguments.join(QLatin1Char(' ')).toStdString();
@@ -199,8 +206,14 @@ TEST_F(Runner, AnswersHelpAndVersionOnStandardOutput)
 {
     for (const QString& option : {QStringLiteral("--help"), QStringLiteral("-h")}) {
         EXPECT_EQ(run({option}), 0);
-        EXPECT_TRUE(output.contains(QStringLiteral("--cycles <N>"))) << output.toStdString();
-        EXPECT_TRUE(output.contains(QStringLiteral("--save <OUT.kdw>")));
+        for (const char* listed : {"--cycles <N>", "--save <OUT.kdw>", "--paced", "--robot <HOST[:PORT]>",
+                                   "--image-port <P>", "--camera <FRAME.jpg>", "--version"})
+            EXPECT_TRUE(output.contains(QLatin1String(listed))) << listed << " in " << output.toStdString();
+        // What a chart does without --cycles, and the defaults of the robot's ports.
+        EXPECT_TRUE(output.contains(QStringLiteral("until it ends itself"))) << output.toStdString();
+        EXPECT_TRUE(output.contains(QStringLiteral("4510")));
+        EXPECT_TRUE(output.contains(QStringLiteral("4511")));
+        EXPECT_TRUE(output.contains(QStringLiteral("robot link lost")));
         EXPECT_TRUE(errors.isEmpty());
     }
     EXPECT_EQ(run({QStringLiteral("--version")}), 0);
@@ -212,6 +225,13 @@ TEST_F(Runner, TheProgramRunsAnEmptyWorkspace)
     const QString fileName = file(QStringLiteral("empty.kdw"), "<model type=\"state\"/>");
     QProcess process;
     process.start(QStringLiteral(KDWRUN_PATH), {fileName, QStringLiteral("--cycles"), QStringLiteral("2")});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().constData();
+    EXPECT_EQ(process.readAllStandardOutput(), QByteArray("cycle 1 exit 0\ncycle 2 exit 0\n"));
+
+    // Paced, the cycles are the same; only their start times differ.
+    process.start(QStringLiteral(KDWRUN_PATH),
+                  {fileName, QStringLiteral("--paced"), QStringLiteral("--cycles"), QStringLiteral("2")});
     ASSERT_TRUE(process.waitForFinished(60000));
     EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().constData();
     EXPECT_EQ(process.readAllStandardOutput(), QByteArray("cycle 1 exit 0\ncycle 2 exit 0\n"));

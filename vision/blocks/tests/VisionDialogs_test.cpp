@@ -339,18 +339,18 @@ TEST_F(VisionDialogs, ExtractorComboOffersNineClassesAndTheSpinBoxSetsTheArea)
     EXPECT_EQ(combo->itemText(0), QStringLiteral("none"));
     EXPECT_EQ(combo->itemText(3), QStringLiteral("3"));
     EXPECT_EQ(combo->itemText(9), QStringLiteral("9"));
-    EXPECT_EQ(combo->currentIndex(), 0) << "the loaded selection 0 had no class when the empty list arrived";
+    EXPECT_EQ(combo->currentIndex(), 1) << "the loaded selection 0 stays through the empty list loaded first";
     dialog->segmentSelected(3);
     EXPECT_EQ(extractor->selectedSegment(), 2);
-    dialog->segmentSelected(5); // a numbered item beyond the list
-    EXPECT_EQ(extractor->selectedSegment(), -1);
+    dialog->segmentSelected(5); // a numbered item beyond the list searches a class without regions
+    EXPECT_EQ(extractor->selectedSegment(), 4);
     dialog->segmentSelected(0);
     EXPECT_EQ(extractor->selectedSegment(), -1);
     dialog->segmentSelected(3);
     segmenter->changeSegments([](SegmentList& list) { list.pop_back(); });
-    EXPECT_EQ(extractor->selectedSegment(), -1) << "the selected class left the list";
+    EXPECT_EQ(extractor->selectedSegment(), 2) << "the selected class left the list; the choice stays";
     QCoreApplication::sendPostedEvents();
-    EXPECT_EQ(combo->currentIndex(), 0);
+    EXPECT_EQ(combo->currentIndex(), 3);
     EXPECT_EQ(combo->itemText(3), QStringLiteral("3")) << "a numbered item in place of the gone class";
     dialog->minAreaSpinBox()->setValue(450);
     EXPECT_EQ(extractor->minSegmentArea.load(), 450);

@@ -1,0 +1,79 @@
+// The link against robots that misbehave: answers that do not decode, no status at all, a
+// robot that stops reading. Each must end the connection with an error, as silence does.
+#include "KelmarisCom.h"
+#include "fake_robot.h"
+#include "link_helper.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace {
+
+constexpr int waitMs = 3000;
+// Generous: a machine under load may be slow, and a broken link waits for ever.
+constexpr int safetyMs = 20000;
+
+std::string address(unsigned short port)
+{
+    return "127.0.0.1:" + std::to_string(port);
+}
+
+TEST(LinkFailure, AnswersWithoutAGoodStatusEndTheConnection)
+{
+    struct Case
+    {
+        const char* what;
+        FakeRobot::Behaviour behaviour;
+        const char* event;
+    } cases[] = {
+        {"statuses that do not decode: communication error", FakeRobot::Behaviour::UndecodableStatus, "error 8"},
+        {"pongs but never a status: silent", FakeRobot::Behaviour::PongsOnly, "error 6"},
+    };
+    for (const Case& c : cases) {
+        FakeRobot robot(c.behaviour);
+        KelmarisCom link;
+        link.setImagePort(0);
+        CallbackRecorder recorder(link);
+        link.connectToHost(address(robot.port()));
+        ASSERT_TRUE(recorder.waitFor("connected", waitMs)) << c.what << ": " << recorder.text();
+        EXPECT_TRUE(recorder.waitFor(c.event, static_cast<int>(link.timeout()) + safetyMs))
+            << c.what << ": " << recorder.text();
+        EXPECT_FALSE(link.isConnected()) << c.what;
+        EXPECT_EQ(link.analogInput(0), 0.0f) << c.what;
+        link.close();
+    }
+}
+
+TEST(LinkFailure, RobotThatStopsReadingFailsTheExchange)
+{
+    auto robot = std::make_unique<FakeRobot>(FakeRobot::Behaviour::NeverReads);
+    KelmarisCom link;
+    link.setImagePort(0);
+    CallbackRecorder recorder(link);
+    link.connectToHost(address(robot->port()));
+    ASSERT_TRUE(recorder.waitFor("connected", waitMs)) << recorder.text();
+    link.stopAsyncCommunication();
+    // The engine's side: exchange after exchange, as fast as it goes, until the link gives up.
+    std::atomic<bool> done {false};
+    std::atomic<long> exchanges {0};
+    std::thread engine([&] {
+        while (!done.load() && link.isConnected()) {
+            for (unsigned motor = 0; motor < 3; ++motor)
+                link.addVelocity(motor, 100.0f, 1.0f);
+            link.receiveIoStatus(false);
+            exchanges.fetch_add(1);
+        }
+    });
+    const bool failed = recorder.waitFor("error 2", safetyMs);
+    done.store(true);
+    robot.reset(); // a send still stuck ends when the robot goes
+    engine.join();
+    EXPECT_TRUE(failed) << recorder.text() << " after " << exchanges.load() << " exchanges";
+    EXPECT_FALSE(link.isConnected());
+}
+
+} // namespace

@@ -1,0 +1,64 @@
+#include "HelpTexts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+namespace {
+
+QString readText(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(file.readAll());
+}
+
+} // namespace
+
+HelpTexts::HelpTexts(const QString& folder) : m_folder(folder)
+{
+}
+
+bool HelpTexts::isValid() const
+{
+    return !m_folder.isEmpty() && QDir(m_folder).exists();
+}
+
+QStringList HelpTexts::blockFiles(unsigned short maintype) const
+{
+    if (m_folder.isEmpty())
+        return {};
+    return QDir(m_folder + QStringLiteral("/blocks"))
+        .entryList({QStringLiteral("%1-*.html").arg(maintype)}, QDir::Files, QDir::Name);
+}
+
+QString HelpTexts::blockText(unsigned short maintype) const
+{
+    const QStringList files = blockFiles(maintype);
+    if (files.size() != 1)
+        return QString();
+    return readText(m_folder + QStringLiteral("/blocks/") + files.first()).trimmed();
+}
+
+QList<HelpTexts::Page> HelpTexts::pages() const
+{
+    QList<Page> list;
+    if (m_folder.isEmpty())
+        return list;
+    static const QRegularExpression titleElement(QStringLiteral("<title>(.*?)</title>"),
+                                                 QRegularExpression::DotMatchesEverythingOption);
+    const QStringList names = QDir(m_folder).entryList({QStringLiteral("*.html")}, QDir::Files, QDir::Name);
+    for (const QString& name : names) {
+        const QRegularExpressionMatch match = titleElement.match(readText(m_folder + QLatin1Char('/') + name));
+        list.append({name, match.hasMatch() ? match.captured(1).simplified() : name});
+    }
+    return list;
+}
+
+QStringList HelpTexts::otherFiles() const
+{
+    if (m_folder.isEmpty())
+        return {};
+    return QDir(m_folder).entryList(QDir::Files, QDir::Name);
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// The hand-written help of one language, in a folder:
+//  blocks/<maintype>-<name>.html  what one block kind does, its parameters and its dialog
+//                                 (HTML paragraphs, merged into the pages of all its variants);
+//  any other file                 copied beside the pages; its .html files are whole pages,
+//                                 listed first on the contents page by their titles.
+class HelpTexts
+{
+public:
+    // No texts: the pages carry only what the block descriptors say.
+    HelpTexts() = default;
+    explicit HelpTexts(const QString& folder);
+
+    bool isValid() const;
+    const QString& folder() const { return m_folder; }
+
+    // The text of the block kind with this maintype; empty when there is none.
+    QString blockText(unsigned short maintype) const;
+    // The file names of the texts of this maintype (more than one is an error of the folder).
+    QStringList blockFiles(unsigned short maintype) const;
+
+    struct Page
+    {
+        QString fileName;
+        QString title;
+    };
+    // The hand-written pages, by file name.
+    QList<Page> pages() const;
+    // Every file to copy beside the generated pages, relative to the folder.
+    QStringList otherFiles() const;
+
+private:
+    QString m_folder;
+};

@@ -1,0 +1,163 @@
+#include "HelpPages.h"
+#include "HelpTexts.h"
+#include "LibraryPages.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QStringList languages = {QStringLiteral("en"), QStringLiteral("de")};
+
+QString sourceFolder(const QString& language)
+{
+    return QStringLiteral(DRASVEL_HELP_SOURCE_DIR "/") + language;
+}
+
+QString plainText(QString html)
+{
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    return html.remove(tag).simplified();
+}
+
+QString readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// "One or two paragraphs on what it does, its parameters and its dialog": no stub passes.
+constexpr qsizetype fewestWords = 40;
+
+TEST(HelpTexts, EveryBlockKindIsExplainedInEveryLanguage)
+{
+    for (const QString& language : languages) {
+        const HelpTexts texts(sourceFolder(language));
+        ASSERT_TRUE(texts.isValid()) << language.toStdString();
+        QSet<QString> used;
+        for (const LibraryPage& libraryPage : libraryPages()) {
+            for (LibraryPage::DescriptorFunction kind : libraryPage.kinds) {
+                const NodeType type = kind();
+                const std::string name = language.toStdString() + ": " + type.subtypeName(0).toStdString()
+                    + " (maintype " + std::to_string(type.maintype()) + ")";
+                const QStringList files = texts.blockFiles(type.maintype());
+                EXPECT_EQ(files.size(), 1) << name;
+                const QString text = plainText(texts.blockText(type.maintype()));
+                EXPECT_GE(text.split(QLatin1Char(' '), Qt::SkipEmptyParts).size(), fewestWords) << name;
+                for (const QString& file : files)
+                    used.insert(file);
+            }
+        }
+        // A text whose maintype names no block kind would never be shown.
+        const QStringList all = QDir(sourceFolder(language) + QStringLiteral("/blocks")).entryList(QDir::Files);
+        for (const QString& file : all)
+            EXPECT_TRUE(used.contains(file)) << language.toStdString() << ": " << file.toStdString();
+    }
+}
+
+struct Written
+{
+    QTemporaryDir folder;
+    int exitCode = -1;
+    QString err;
+};
+
+// helpgen run as the build runs it, into a temporary folder.
+void writePages(const QString& language, Written& written)
+{
+    QStringList arguments = {QStringLiteral("--texts"), sourceFolder(language)};
+    if (language != QStringLiteral("en"))
+        arguments << QStringLiteral("--translation")
+                  << QStringLiteral(DRASVEL_BUILT_TRANSLATIONS "/") + language + ".qm";
+    arguments << written.folder.path();
+    QProcess process;
+    process.start(QStringLiteral(HELPGEN_PATH), arguments);
+    ASSERT_TRUE(process.waitForFinished(60000));
+    written.exitCode = process.exitCode();
+    written.err = QString::fromUtf8(process.readAllStandardError());
+}
+
+TEST(HelpPages, EveryVariantPageCarriesItsKindsTextBesideTheConnections)
+{
+    for (const QString& language : languages) {
+        Written written;
+        writePages(language, written);
+        ASSERT_EQ(written.exitCode, 0) << written.err.toStdString();
+        EXPECT_FALSE(written.err.contains(QStringLiteral("helpgen:"))) << written.err.toStdString();
+        const HelpTexts texts(sourceFolder(language));
+        for (const LibraryPage& libraryPage : libraryPages()) {
+            for (LibraryPage::DescriptorFunction kind : libraryPage.kinds) {
+                const NodeType type = kind();
+                const QString text = texts.blockText(type.maintype());
+                for (unsigned i = 0; i < type.subtypeCount(); ++i) {
+                    const NodeType variant = type.withSubtype(static_cast<unsigned short>(i));
+                    const QString name = HelpPages::pageName(variant.helpId());
+                    const QString html = readFile(written.folder.filePath(name));
+                    EXPECT_TRUE(html.contains(text)) << language.toStdString() << ": " << name.toStdString();
+                    EXPECT_EQ(html.contains(QStringLiteral("<table")), variant.slotCount() > 0)
+                        << language.toStdString() << ": " << name.toStdString();
+                }
+            }
+        }
+    }
+}
+
+TEST(HelpPages, TheContentsLinkTheGettingStartedPage)
+{
+    const QStringList titles = {QStringLiteral("Getting started"), QStringLiteral("Erste Schritte")};
+    for (qsizetype i = 0; i < languages.size(); ++i) {
+        Written written;
+        writePages(languages.at(i), written);
+        ASSERT_EQ(written.exitCode, 0) << written.err.toStdString();
+        const QString contents = readFile(written.folder.filePath(QStringLiteral("index.html")));
+        EXPECT_TRUE(contents.contains(QStringLiteral("<a href=\"getting-started.html\">%1</a>").arg(titles.at(i))))
+            << languages.at(i).toStdString();
+        const QString page = readFile(written.folder.filePath(QStringLiteral("getting-started.html")));
+        EXPECT_TRUE(page.contains(QStringLiteral("<title>%1</title>").arg(titles.at(i))));
+        EXPECT_TRUE(page.contains(QStringLiteral("href=\"index.html\""))) << "no way back to the contents";
+    }
+}
+
+// The help window shows the pages in a QTextBrowser: each one is rendered as it shows them, into
+// <build>/help-renderings for a look, and its text must come through the browser's HTML reading.
+TEST(HelpPages, TheHelpBrowserShowsTheWrittenPages)
+{
+    const QString renderings = QStringLiteral(DRASVEL_TEST_OUTPUT_DIR);
+    ASSERT_TRUE(QDir().mkpath(renderings));
+    for (const QString& language : languages) {
+        Written written;
+        writePages(language, written);
+        ASSERT_EQ(written.exitCode, 0) << written.err.toStdString();
+        const HelpTexts texts(sourceFolder(language));
+        // The contents, the first steps and a block page with variants, texts and connections.
+        const QStringList names = {QStringLiteral("index.html"), QStringLiteral("getting-started.html"),
+                                   QStringLiteral("100050.html")};
+        for (const QString& name : names) {
+            QTextBrowser browser;
+            browser.resize(700, 600);
+            browser.setSource(QUrl::fromLocalFile(written.folder.filePath(name)));
+            const QString shown = browser.toPlainText().simplified();
+            const QString html = readFile(written.folder.filePath(name));
+            const QString expected = name == QStringLiteral("100050.html")
+                ? plainText(texts.blockText(5))
+                : plainText(html.section(QStringLiteral("<body>"), 1));
+            EXPECT_TRUE(shown.contains(expected.left(200)))
+                << language.toStdString() << "/" << name.toStdString() << ": " << shown.left(300).toStdString();
+            browser.document()->setTextWidth(browser.viewport()->width());
+            browser.resize(700, int(browser.document()->size().height()) + 20);
+            browser.grab().save(renderings
+                                + QStringLiteral("/%1-%2.png").arg(language, name.section(QLatin1Char('.'), 0, 0)));
+        }
+    }
+}
+
+} // namespace
