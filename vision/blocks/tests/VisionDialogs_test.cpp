@@ -145,6 +145,8 @@ TEST_F(SegmenterOnPatch, TeachesDeletesAndReordersOnAFrozenImage)
     EXPECT_TRUE(dialog->rectangleButton()->isChecked());
     ASSERT_NE(band, nullptr);
     band->span(QPoint(patch.left() + 8, patch.top() + 8), QPoint(patch.left() + 40, patch.top() + 40));
+    dialog->resize(460, 380);
+    render(dialog, QStringLiteral("segmenter-selection"));
     dialog->addSegment();
     band->span(QPoint(8, 8), QPoint(40, 40)); // the background
     dialog->addSegment();
