@@ -151,6 +151,9 @@ TEST(RubberBand, TeachesTheRectangleAndTheCircleRowByRow)
         // Partly beside the image: the rows and columns inside only.
         {XKDDoRubberBand::Rectangle, {315, 235}, {325, 245}, range(315, 319), range(235, 239), {-1, 237}},
         {XKDDoRubberBand::Circle, {318, 2}, {322, 2}, range(314, 319), range(0, 5), {-1, -1}},
+        // Centred beside the image: rows whose span lies wholly beside it take nothing (not the
+        // image's last column).
+        {XKDDoRubberBand::Circle, {323, 100}, {328, 100}, range(318, 319), range(97, 103), {-1, 100}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.shape) + " from " + std::to_string(c.from.x()));
