@@ -47,7 +47,11 @@ StateProcessor::Options quietEngine()
 }
 } // namespace
 
-ShellFixture::ShellFixture()
+ShellFixture::ShellFixture() : ShellFixture(QByteArray())
+{
+}
+
+ShellFixture::ShellFixture(const QByteArray& settingsFile)
     : m_engine(std::make_unique<StateProcessor>(quietEngine()))
     , m_startup(std::make_unique<ShellStartup>())
     , m_oldDir(QDir::currentPath())
@@ -59,6 +63,11 @@ ShellFixture::ShellFixture()
     fileHistory.clear();
     initApplicationDir();
     initSettingsPath();
+    if (!settingsFile.isNull()) {
+        QFile file(settingsPath);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(settingsFile);
+    }
     translationsDir = applicationDir + QStringLiteral("/../translations");
     m_startup->createShell(CommandLine());
     ShellServices::install(&services);
