@@ -269,11 +269,6 @@ bool SimRobot::Session::greet()
 void SimRobot::Session::serve()
 {
     if (greet()) {
-        {
-            std::lock_guard<std::mutex> hold(robot.state->lock);
-            robot.state->clientConnected = true;
-            robot.state->changed.notify_all();
-        }
         std::uint8_t type = 0;
         std::vector<unsigned char> payload;
         while (!ending.load()) {
@@ -470,6 +465,10 @@ void SimRobot::acceptClients()
             continue;
         }
         finished = std::move(state->session); // its threads have ended; joined below
+        // Counted from the accept, not from the greeting: a client that has its welcome and
+        // closes at once must never be seen as gone before it was seen as come.
+        state->clientConnected = true;
+        state->changed.notify_all();
         state->session = std::make_unique<Session>(*this, fd);
         state->session->begin();
     }
