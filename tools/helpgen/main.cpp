@@ -1,6 +1,7 @@
 // Writes the help pages of every block kind:
 // helpgen [--texts FOLDER] [--translation FILE.qm] OUTPUT_FOLDER
 #include "ChartSupport.h"
+#include "DrasvelVersion.h"
 #include "HelpPages.h"
 #include "HelpTexts.h"
 #include "NodeType.h"

@@ -40,7 +40,7 @@ TEST(HelpgenCommandLine, OptionsAreNeverTakenForTheOutputFolder)
     const Case cases[] = {
         {{"--help"}, 0, "Usage: ", ""},
         {{"-h"}, 0, "Usage: ", ""},
-        {{"--version"}, 0, "helpgen ", ""},
+        {{"--version"}, 0, "helpgen 1.6.90\n", ""}, // the about box's "Version 1.6 Build 90"
         {{"--bogus"}, 1, "", "helpgen: Unknown option 'bogus'."},
         {{}, 2, "", "helpgen: no output folder given"},
         {{"one", "two"}, 2, "", "helpgen: more than one output folder given"},
