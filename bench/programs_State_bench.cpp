@@ -1,6 +1,7 @@
 // One engine cycle of a program (State::step) over chains of simple value blocks, in
-// both modes: nanoseconds per block. And the real threaded engine over 500 cycles: how
-// late each cycle starts against its deadline, with and without real-time scheduling.
+// both modes: nanoseconds per block. The real threaded engine over 500 cycles: how late
+// each cycle starts against its deadline, with and without real-time scheduling. And the
+// load and close of a program of 1,000 and of 10,000 blocks, with the growth between them.
 
 #include "NodeFactory.h"
 #include "State.h"
@@ -15,6 +16,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -143,6 +145,68 @@ void BM_StepParallel(benchmark::State& bench)
 
 BENCHMARK(BM_StepSequential)->Arg(10)->Arg(100)->Arg(1000);
 BENCHMARK(BM_StepParallel)->Arg(10)->Arg(100)->Arg(1000);
+
+// Chains of ten blocks, one chain a row, with a net between neighbours in a chain.
+QByteArray chainsOfTen(int blocks)
+{
+    QString text = QStringLiteral("<model type=\"state\" sizex=\"20000\" sizey=\"20000\">");
+    for (int i = 1; i <= blocks; ++i) {
+        const int chain = (i - 1) / 10;
+        const int x = 60 + ((i - 1) % 10) * 150 + (chain / 200) * 1600;
+        const int y = 60 + (chain % 200) * 80;
+        text += QStringLiteral("<node id=\"%1\" maintype=\"230\" subtype=\"0\"><name>s</name>"
+                               "<workspace><position x=\"%2\" y=\"%3\"/></workspace></node>")
+                    .arg(i)
+                    .arg(x)
+                    .arg(y);
+    }
+    for (int i = 2; i <= blocks; ++i) {
+        if ((i - 1) % 10 == 0)
+            continue;
+        text += QStringLiteral("<net id=\"%1\"><slot nodeid=\"%1\" channel=\"0\" position=\"1\" id=\"1\"/>"
+                               "<slot nodeid=\"%2\" channel=\"0\" position=\"2\" id=\"2\"/>"
+                               "<line startid=\"2\" endid=\"1\"/></net>")
+                    .arg(i)
+                    .arg(i - 1);
+    }
+    return (text + QStringLiteral("</model>")).toUtf8();
+}
+
+// Seconds to make the program from its parsed file and to close it again.
+double loadAndClose(const WorkspaceFile& file)
+{
+    const auto start = std::chrono::steady_clock::now();
+    StateManager manager;
+    std::unique_ptr<State> program(manager.loadState(nullptr, QStringLiteral("/tmp/bench.kdw"), file.root()));
+    if (program)
+        manager.remove(program.get());
+    program.reset();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The growth is the time per block at 10,000 blocks over that at 1,000: 1.0 is linear.
+void BM_LoadGrowth(benchmark::State& bench)
+{
+    ensureApplication();
+    WorkspaceFile small;
+    WorkspaceFile large;
+    if (!small.parse(chainsOfTen(1000)) || !large.parse(chainsOfTen(10000))) {
+        bench.SkipWithError("the workspace did not parse");
+        return;
+    }
+    double smallSeconds = 0.0;
+    double largeSeconds = 0.0;
+    for (auto _ : bench) {
+        smallSeconds += loadAndClose(small);
+        largeSeconds += loadAndClose(large);
+    }
+    const double runs = double(bench.iterations());
+    bench.counters["ms_1000_blocks"] = 1000.0 * smallSeconds / runs;
+    bench.counters["ms_10000_blocks"] = 1000.0 * largeSeconds / runs;
+    bench.counters["growth"] = (largeSeconds / 10000.0) / (smallSeconds / 1000.0);
+}
+
+BENCHMARK(BM_LoadGrowth)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // Lateness of cycle starts, in microseconds.
 void reportLateness(benchmark::State& bench, std::vector<std::chrono::nanoseconds> lateness)

@@ -15,11 +15,13 @@
 #include "WorkspaceFile.h"
 #include "XmlAccess.h"
 
+#include <QCoreApplication>
 #include <QGraphicsScene>
 #include <QSet>
 #include <QSplitter>
 #include <QWidget>
 
+#include <algorithm>
 #include <climits>
 #include <mutex>
 #include <utility>
@@ -210,6 +212,8 @@ void State::moveNode(Node* node, const QPoint& point)
 
 Node* State::nodeById(int id) const
 {
+    if (m_readingNets)
+        return m_loadingNodesById.value(id, nullptr);
     for (Node* node : m_nodeList) {
         if (int(node->id()) == id)
             return node;
@@ -373,6 +377,11 @@ void State::deleteAll()
         const std::lock_guard locker(m_imageStepLock);
         imageBlocks.swap(m_imageList);
     }
+    // The canvas polishes new items once the event loop runs; an item still waiting for it
+    // is searched for among all others when it goes, which without an event loop (kdwrun)
+    // grows with the square of the program's size.
+    if (m_canvas)
+        QCoreApplication::sendPostedEvents(m_canvas, QEvent::MetaCall);
     qDeleteAll(cycleBlocks);
     qDeleteAll(imageBlocks);
 }
@@ -400,15 +409,25 @@ void State::setShowSortIndex(bool on)
 void State::insertSorted(Node* node, QList<Node*>& list)
 {
     qsizetype position = 0;
+    if (m_loadingInOrder) {
+        // Built by this insertion alone since it was empty, the list is in order: the first
+        // block this one precedes is found by halving, and only the blocks after it move.
+        position = std::upper_bound(list.cbegin(), list.cend(), node,
+                                    [](const Node* a, const Node* b) { return a->precedes(b); })
+            - list.cbegin();
+        list.insert(position, node);
+        renumber(list, position);
+        return;
+    }
     while (position < list.size() && !node->precedes(list.at(position)))
         ++position;
     list.insert(position, node);
     renumber(list);
 }
 
-void State::renumber(QList<Node*>& list)
+void State::renumber(QList<Node*>& list, qsizetype from)
 {
-    for (qsizetype i = 0; i < list.size(); ++i)
+    for (qsizetype i = from; i < list.size(); ++i)
         list.at(i)->setOrderIndex(unsigned(i));
     if (!m_showSortIndex)
         return;
@@ -602,20 +621,38 @@ bool State::load(xmlNode* model)
 
 void State::loadNodes(xmlNode* model, bool& ok)
 {
-    for (xmlNode* child = model->children; child; child = child->next) {
+    m_loadingInOrder = m_nodeList.isEmpty() && m_imageList.isEmpty();
+    for (xmlNode* child = model->children; child && ok; child = child->next) {
         if (!isElementNamed(child, "node"))
             continue;
         StateNode* block = StateNode::load(m_canvas, child, this);
         if (!block || !addNode(block)) {
             delete block;
             ok = false;
-            return;
+            continue;
         }
         block->show();
     }
+    m_loadingInOrder = false;
 }
 
 void State::loadNets(xmlNode* model)
+{
+    // The first block of an id wins, as in the search of the lists.
+    m_loadingNodesById.clear();
+    for (const QList<Node*>* list : {&m_nodeList, &m_imageList}) {
+        for (Node* node : *list) {
+            if (!m_loadingNodesById.contains(int(node->id())))
+                m_loadingNodesById.insert(int(node->id()), node);
+        }
+    }
+    m_readingNets = true;
+    readNets(model);
+    m_readingNets = false;
+    m_loadingNodesById.clear();
+}
+
+void State::readNets(xmlNode* model)
 {
     // An input carries one net: a later net that reaches an input already served is dropped.
     QSet<const Slot*> servedInputs;

@@ -3,6 +3,7 @@
 #include "StateBase.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QList>
 #include <QPointer>
 
@@ -67,7 +68,8 @@ public:
     bool showSortIndex() const { return m_showSortIndex; }
     void setShowSortIndex(bool on);
     void insertSorted(Node* node, QList<Node*>& list);
-    void renumber(QList<Node*>& list);
+    // Gives the blocks from `from` on their place in the list as their order index.
+    void renumber(QList<Node*>& list, qsizetype from = 0);
     void updateOrderBadges(QList<Node*>& list);
     const QList<Node*>& cycleBlocks() const { return m_nodeList; }
     const QList<Node*>& imageBlocks() const { return m_imageList; }
@@ -94,6 +96,14 @@ public:
     bool load(xmlNode* model);
 
 private:
+    // While a file's nets are read, the blocks by id: each net looks up its blocks, and a
+    // search of the lists for each would grow with the square of the program's size. Ids
+    // and lists do not change meanwhile.
+    QHash<int, Node*> m_loadingNodesById;
+    bool m_readingNets = false;
+    // While a file's blocks are added to lists that were empty: they stay in order.
+    bool m_loadingInOrder = false;
+
     QList<Node*>* listFor(const Node* node);
     bool isListed(const Node* node) const;
     // Calls the action for every block of both lists, each list under its step lock.
@@ -104,6 +114,7 @@ private:
     void stepImagesParallel();
     void loadNodes(xmlNode* model, bool& ok);
     void loadNets(xmlNode* model);
+    void readNets(xmlNode* model);
     void readModelAttributes(xmlNode* model);
     void announceEndTo(StateChart* starter) override;
     void reportEndTo(StateChart* starter) override;
