@@ -96,12 +96,12 @@
 <context>
     <name>ConstView</name>
     <message>
-        <location filename="../../programs/editor/ConstView.cpp" line="25"/>
+        <location filename="../../programs/editor/ConstView.cpp" line="28"/>
         <source>Name</source>
         <translation>Name</translation>
     </message>
     <message>
-        <location filename="../../programs/editor/ConstView.cpp" line="25"/>
+        <location filename="../../programs/editor/ConstView.cpp" line="28"/>
         <source>Value</source>
         <translation>Wert</translation>
     </message>
@@ -456,47 +456,47 @@
         <translation>Ausgang</translation>
     </message>
     <message>
-        <location filename="../../tools/helpgen/HelpPages.cpp" line="57"/>
+        <location filename="../../tools/helpgen/HelpPages.cpp" line="60"/>
         <source>Library page</source>
         <translation>Bibliotheksseite</translation>
     </message>
     <message>
-        <location filename="../../tools/helpgen/HelpPages.cpp" line="59"/>
+        <location filename="../../tools/helpgen/HelpPages.cpp" line="62"/>
         <source>Block</source>
         <translation>Block</translation>
     </message>
     <message>
-        <location filename="../../tools/helpgen/HelpPages.cpp" line="61"/>
+        <location filename="../../tools/helpgen/HelpPages.cpp" line="64"/>
         <source>Variants</source>
         <translation>Varianten</translation>
     </message>
     <message>
-        <location filename="../../tools/helpgen/HelpPages.cpp" line="73"/>
+        <location filename="../../tools/helpgen/HelpPages.cpp" line="76"/>
         <source>Connections</source>
         <translation>Anschlüsse</translation>
     </message>
     <message>
-        <location filename="../../tools/helpgen/HelpPages.cpp" line="74"/>
+        <location filename="../../tools/helpgen/HelpPages.cpp" line="77"/>
         <source>Name</source>
         <translation>Name</translation>
     </message>
     <message>
-        <location filename="../../tools/helpgen/HelpPages.cpp" line="75"/>
+        <location filename="../../tools/helpgen/HelpPages.cpp" line="78"/>
         <source>Direction</source>
         <translation>Richtung</translation>
     </message>
     <message>
-        <location filename="../../tools/helpgen/HelpPages.cpp" line="76"/>
+        <location filename="../../tools/helpgen/HelpPages.cpp" line="79"/>
         <source>Side</source>
         <translation>Seite</translation>
     </message>
     <message>
-        <location filename="../../tools/helpgen/HelpPages.cpp" line="79"/>
+        <location filename="../../tools/helpgen/HelpPages.cpp" line="82"/>
         <source>Contents</source>
         <translation>Inhalt</translation>
     </message>
     <message>
-        <location filename="../../tools/helpgen/HelpPages.cpp" line="108"/>
+        <location filename="../../tools/helpgen/HelpPages.cpp" line="117"/>
         <source>Function block library</source>
         <translation>Funktionsblockbibliothek</translation>
     </message>
@@ -509,7 +509,7 @@
         <translation>Hilfe</translation>
     </message>
     <message>
-        <location filename="../../app/help/HelpWindow.cpp" line="51"/>
+        <location filename="../../app/help/HelpWindow.cpp" line="50"/>
         <source>&lt;p&gt;The help pages are not installed.&lt;/p&gt;</source>
         <translation>&lt;p&gt;Die Hilfeseiten sind nicht installiert.&lt;/p&gt;</translation>
     </message>
@@ -721,8 +721,8 @@
         <translation>Initialisierung des Netzwerks fehlgeschlagen.</translation>
     </message>
     <message>
-        <location filename="../../app/window/MainWindow.cpp" line="227"/>
         <location filename="../../robot/ComCenter.cpp" line="141"/>
+        <location filename="../../robot/ComCenter.cpp" line="147"/>
         <source>Communication error.</source>
         <translation>Kommunikationsfehler.</translation>
     </message>
@@ -733,13 +733,15 @@
     </message>
     <message>
         <location filename="../../app/window/MainWindow.cpp" line="215"/>
+        <location filename="../../tools/kdwrun/RobotOption.cpp" line="71"/>
         <source>Connection to %1 closed.</source>
+        <extracomment>%1:hostname</extracomment>
         <translation>Verbindung zu %1 geschlossen.</translation>
     </message>
     <message>
         <location filename="../../app/window/MainWindowDocuments.cpp" line="145"/>
-        <location filename="../../tools/kdwrun/ChartRunner.cpp" line="76"/>
-        <location filename="../../tools/kdwrun/WorkspaceRunner.cpp" line="140"/>
+        <location filename="../../tools/kdwrun/ChartRunner.cpp" line="84"/>
+        <location filename="../../tools/kdwrun/WorkspaceRunner.cpp" line="200"/>
         <source>Can not write to %1.</source>
         <extracomment>%1:filename</extracomment>
         <translation>Kann nicht nach %1 schreiben.</translation>
@@ -1832,46 +1834,46 @@ Wollen Sie einen anderen Dateinamen wählen?</translation>
         <translation>Batterie in Volt</translation>
     </message>
     <message>
-        <location filename="../../robot/Motor.cpp" line="35"/>
-        <location filename="../../robot/Motor.cpp" line="38"/>
+        <location filename="../../robot/Motor.cpp" line="39"/>
+        <location filename="../../robot/Motor.cpp" line="42"/>
         <source>Motor</source>
         <translation>Motor</translation>
     </message>
     <message>
-        <location filename="../../robot/Motor.cpp" line="40"/>
+        <location filename="../../robot/Motor.cpp" line="44"/>
         <source>set velocity [rpm]</source>
         <extracomment>Sollgeschwindigkeit</extracomment>
         <translation>Sollgeschwindigkeit</translation>
     </message>
     <message>
-        <location filename="../../robot/Motor.cpp" line="42"/>
+        <location filename="../../robot/Motor.cpp" line="46"/>
         <source>priority</source>
         <extracomment>Priorität</extracomment>
         <translation>Priorität</translation>
     </message>
     <message>
-        <location filename="../../robot/Motor.cpp" line="43"/>
+        <location filename="../../robot/Motor.cpp" line="47"/>
         <source>reset position</source>
         <translation>Position zurücksetzen</translation>
     </message>
     <message>
-        <location filename="../../robot/Motor.cpp" line="44"/>
+        <location filename="../../robot/Motor.cpp" line="48"/>
         <source>Brake</source>
         <translation>Bremse</translation>
     </message>
     <message>
-        <location filename="../../robot/Motor.cpp" line="46"/>
+        <location filename="../../robot/Motor.cpp" line="50"/>
         <source>actual velocity [rpm]</source>
         <extracomment>Istgeschwindigkeit</extracomment>
         <translation>Istgeschwindigkeit</translation>
     </message>
     <message>
-        <location filename="../../robot/Motor.cpp" line="47"/>
+        <location filename="../../robot/Motor.cpp" line="51"/>
         <source>actual position</source>
         <translation>Istposition</translation>
     </message>
     <message>
-        <location filename="../../robot/Motor.cpp" line="48"/>
+        <location filename="../../robot/Motor.cpp" line="52"/>
         <source>motor current</source>
         <translation>Motorstrom</translation>
     </message>
@@ -2057,7 +2059,7 @@ Wollen Sie einen anderen Dateinamen wählen?</translation>
     </message>
     <message>
         <location filename="../../vision/blocks/SegExtractor.cpp" line="39"/>
-        <location filename="../../vision/blocks/Segmenter.cpp" line="72"/>
+        <location filename="../../vision/blocks/Segmenter.cpp" line="92"/>
         <source>Segmented image</source>
         <comment>Segmentiertes Bild</comment>
         <translation>Segmentiertes Bild</translation>
@@ -2090,14 +2092,14 @@ Wollen Sie einen anderen Dateinamen wählen?</translation>
         <translation>Segment gefunden</translation>
     </message>
     <message>
-        <location filename="../../vision/blocks/Segmenter.cpp" line="67"/>
-        <location filename="../../vision/blocks/Segmenter.cpp" line="70"/>
+        <location filename="../../vision/blocks/Segmenter.cpp" line="87"/>
+        <location filename="../../vision/blocks/Segmenter.cpp" line="90"/>
         <source>Segmenter</source>
         <comment>Segmentierer</comment>
         <translation>Segmentierer</translation>
     </message>
     <message>
-        <location filename="../../vision/blocks/Segmenter.cpp" line="71"/>
+        <location filename="../../vision/blocks/Segmenter.cpp" line="91"/>
         <source>Image</source>
         <comment>Bild</comment>
         <translation>Bild</translation>
@@ -2131,12 +2133,12 @@ Wollen Sie einen anderen Dateinamen wählen?</translation>
 <context>
     <name>QSplashScreen</name>
     <message>
-        <location filename="../../app/dialogs/SplashScreen.cpp" line="17"/>
+        <location filename="../../app/dialogs/SplashScreen.cpp" line="18"/>
         <source>Version %1.%2 Build %3</source>
         <translation>Version %1.%2 Build %3</translation>
     </message>
     <message>
-        <location filename="../../app/dialogs/SplashScreen.cpp" line="47"/>
+        <location filename="../../app/dialogs/SplashScreen.cpp" line="51"/>
         <source>Loading ...</source>
         <translation>Lade ...</translation>
     </message>
@@ -2432,7 +2434,7 @@ Wollen Sie die aufgeführten Abläufe anhalten und die Ausführung starten?</tra
 <context>
     <name>StateBlock</name>
     <message>
-        <location filename="../../programs/charts/ProgramReference.cpp" line="48"/>
+        <location filename="../../programs/charts/ProgramReference.cpp" line="49"/>
         <source>Error loading %1.
 Empty filename found.</source>
         <extracomment>%1:statechartname</extracomment>
@@ -2440,7 +2442,7 @@ Empty filename found.</source>
 Leerer Dateiname gefunden.</translation>
     </message>
     <message>
-        <location filename="../../programs/charts/ProgramReference.cpp" line="89"/>
+        <location filename="../../programs/charts/ProgramReference.cpp" line="90"/>
         <source>Error loading %1.
 The file name %2 is referencing a currently opened statechart.</source>
         <extracomment>%1:statechartname %2:filename</extracomment>
@@ -2448,12 +2450,12 @@ The file name %2 is referencing a currently opened statechart.</source>
 Der Dateiname %2 verweist auf eine geöffnete Ablaufsteuerung.</translation>
     </message>
     <message>
-        <location filename="../../programs/charts/ProgramReference.cpp" line="97"/>
+        <location filename="../../programs/charts/ProgramReference.cpp" line="100"/>
         <source>Error</source>
         <translation>Fehler</translation>
     </message>
     <message>
-        <location filename="../../programs/charts/ProgramReference.cpp" line="98"/>
+        <location filename="../../programs/charts/ProgramReference.cpp" line="101"/>
         <source>Error on loading the state %1:
 %2
 Cancel or choose an alternative state.</source>
@@ -2467,7 +2469,12 @@ Abbrechen oder einen alternativen Zustand wählen.</translation>
         <translation>Alternativer Zustand...</translation>
     </message>
     <message>
-        <location filename="../../programs/charts/ProgramReference.cpp" line="126"/>
+        <location filename="../../programs/charts/ProgramReference.cpp" line="102"/>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <location filename="../../programs/charts/ProgramReference.cpp" line="133"/>
         <source>Error parsing file.
 Error: %1</source>
         <extracomment>Fehler: %1</extracomment>
@@ -2475,12 +2482,12 @@ Error: %1</source>
 Fehler: %1</translation>
     </message>
     <message>
-        <location filename="../../programs/charts/ProgramReference.cpp" line="136"/>
+        <location filename="../../programs/charts/ProgramReference.cpp" line="143"/>
         <source>File does not contain a state.</source>
         <translation>Die Datei enthält keinen Zustand.</translation>
     </message>
     <message>
-        <location filename="../../programs/charts/ProgramReference.cpp" line="143"/>
+        <location filename="../../programs/charts/ProgramReference.cpp" line="150"/>
         <source>Error while loading state.</source>
         <translation>Fehler beim Laden des Zustands.</translation>
     </message>
