@@ -8,7 +8,7 @@ foreach(path bin/drasvel share/drasvel/translations/de.qm share/drasvel/translat
     share/drasvel/doc/en/index.html share/drasvel/doc/de/index.html share/drasvel/examples/running-sum.kdw
     share/applications/org.drasvel.drasvel.desktop share/metainfo/org.drasvel.drasvel.metainfo.xml
     share/icons/hicolor/scalable/apps/org.drasvel.drasvel.svg share/mime/packages/org.drasvel.drasvel.xml
-    share/doc/drasvel/COPYING)
+    share/doc/drasvel/COPYING etc/security/limits.d/95-drasvel-realtime.conf)
   if(NOT EXISTS ${PREFIX}/${path})
     message(FATAL_ERROR "missing after install: ${path}")
   endif()
@@ -32,7 +32,7 @@ if(NOT metainfo MATCHES "<release version=\"${version}\"")
 endif()
 # Workspace files get the launcher's type from the MIME database built over the installation.
 file(STRINGS ${PREFIX}/share/applications/org.drasvel.drasvel.desktop mime_line REGEX "^MimeType=")
-if(NOT mime_line MATCHES "application/x-drasvel-workspace;")
+if(NOT mime_line MATCHES "=(.*;)?application/x-drasvel-workspace")
   message(FATAL_ERROR "the launcher does not name the workspace type: ${mime_line}")
 endif()
 if(UPDATE_MIME_DATABASE)

@@ -1,6 +1,6 @@
 # Desktop integration: the launcher, its icon, the AppStream metadata (with the project's
-# version), the type of workspace files, the examples and the licence, installed where a
-# Debian desktop looks for them; checked by the validators in the tests.
+# version), the type of workspace files, the examples, the licence and the real-time limits,
+# installed where a Debian desktop looks for them; checked by the validators in the tests.
 set(DRASVEL_DESKTOP_DIR ${PROJECT_SOURCE_DIR}/resources/desktop)
 set(DRASVEL_METAINFO ${CMAKE_CURRENT_BINARY_DIR}/org.drasvel.drasvel.metainfo.xml)
 configure_file(${DRASVEL_DESKTOP_DIR}/org.drasvel.drasvel.metainfo.xml.in ${DRASVEL_METAINFO} @ONLY)
@@ -11,6 +11,9 @@ install(FILES ${DRASVEL_DESKTOP_DIR}/org.drasvel.drasvel.xml DESTINATION ${CMAKE
 file(GLOB DRASVEL_EXAMPLES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/examples/*.kdw)
 install(FILES ${DRASVEL_EXAMPLES} DESTINATION ${CMAKE_INSTALL_DATADIR}/drasvel/examples)
 install(FILES ${PROJECT_SOURCE_DIR}/COPYING DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# Under PREFIX/etc: pam_limits reads /etc/security/limits.d only, where the administrator
+# copies it (README, "Real-time cycles").
+install(FILES ${DRASVEL_DESKTOP_DIR}/95-drasvel-realtime.conf DESTINATION ${CMAKE_INSTALL_SYSCONFDIR}/security/limits.d)
 
 if(BUILD_TESTING)
   find_program(DRASVEL_DESKTOP_FILE_VALIDATE desktop-file-validate)
@@ -24,9 +27,11 @@ if(BUILD_TESTING)
     add_test(NAME appstream_metadata_valid
       COMMAND ${DRASVEL_APPSTREAMCLI} validate --no-net --pedantic ${DRASVEL_METAINFO})
   endif()
-  # An installation into a scratch folder holds the program, translations, help, examples and
-  # licence, and its workspace type reaches the MIME database under the launcher's name.
+  # An installation into a scratch folder holds the program, translations, help, examples,
+  # licence and limits, and its workspace type reaches the MIME database under the launcher's name.
   add_test(NAME install_layout
     COMMAND ${CMAKE_COMMAND} -DBUILD=${CMAKE_BINARY_DIR} -DPREFIX=${CMAKE_BINARY_DIR}/install-check
       -DUPDATE_MIME_DATABASE=${DRASVEL_UPDATE_MIME_DATABASE} -P ${CMAKE_CURRENT_SOURCE_DIR}/CheckInstall.cmake)
+  # Installations of the build take turns: each writes the build's install manifest.
+  set_tests_properties(install_layout PROPERTIES RESOURCE_LOCK build_install)
 endif()

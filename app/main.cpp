@@ -77,9 +77,15 @@ int main(int argc, char** argv)
     TerminationRequest termination;
     bool shellRunning = false;
     bool terminationPending = false;
-    QObject::connect(&termination, &TerminationRequest::requested, [&shellRunning, &terminationPending] {
+    bool terminationRequested = false;
+    // A close the user refused (cancelled at a save question) is no termination.
+    const auto closeOnRequest = [&terminationRequested] {
+        if (mainWindow->close())
+            terminationRequested = true;
+    };
+    QObject::connect(&termination, &TerminationRequest::requested, [&] {
         if (shellRunning)
-            mainWindow->close();
+            closeOnRequest();
         else
             terminationPending = true;
     });
@@ -97,8 +103,9 @@ int main(int argc, char** argv)
     splash.finish(mainWindow);
     shellRunning = true;
     if (terminationPending)
-        QTimer::singleShot(0, mainWindow, &QWidget::close);
+        QTimer::singleShot(0, mainWindow, closeOnRequest);
     const int exitCode = QApplication::exec();
-    startup.shutdown();
+    startup.shutdown(terminationRequested ? ShellStartup::Ending::TerminationRequest
+                                          : ShellStartup::Ending::WindowClosed);
     return exitCode;
 }

@@ -1,6 +1,7 @@
 #include "RealtimeScheduling.h"
 
 #include "LogCategories.h"
+#include "RealtimeKit.h"
 
 #include <QtGlobal>
 
@@ -10,6 +11,7 @@
 #include <pthread.h>
 #include <sched.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -33,7 +35,12 @@ bool RealtimeScheduling::makeCurrentThreadRealtime(int priority)
     const int result = pthread_setschedparam(pthread_self(), SCHED_FIFO, &parameters);
     if (result == 0)
         return true;
-    warnOnce("real-time scheduling (SCHED_FIFO)", result);
+    // As audio servers do: the system's real-time service grants what the user may not take.
+    QString reason;
+    if (RealtimeKit::makeThreadRealtime(gettid(), priority, &reason))
+        return true;
+    warnOnce("real-time scheduling (SCHED_FIFO)", result,
+             QStringLiteral(", nor did the real-time service grant it (%1)").arg(reason));
     return false;
 }
 
@@ -42,9 +49,10 @@ int RealtimeScheduling::warningCount()
     return warnings.load();
 }
 
-void RealtimeScheduling::warnOnce(const char* what, int errorNumber)
+void RealtimeScheduling::warnOnce(const char* what, int errorNumber, const QString& more)
 {
     if (warnings.exchange(1) != 0)
         return;
-    qCWarning(lcPlatform, "%s refused (%s); running with normal scheduling", what, std::strerror(errorNumber));
+    qCWarning(lcPlatform, "%s refused (%s)%s; running with normal scheduling", what, std::strerror(errorNumber),
+              qPrintable(more));
 }

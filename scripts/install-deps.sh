@@ -11,9 +11,10 @@ build_packages=(
 )
 # Qt's own German (message-box buttons, the file dialog) comes with qt6-translations-l10n.
 run_packages=(qt6-qpa-plugins qt6-translations-l10n)
-# shared-mime-info: the check of the workspace file type.
+# dbus-daemon: a private message bus for the test of the real-time service's request;
+# shared-mime-info: the workspace file type's check.
 test_packages=(qt6-translations-l10n libgtest-dev libgmock-dev libbenchmark-dev libjpeg-turbo-progs clang-format
-  locales desktop-file-utils appstream shared-mime-info)
+  locales desktop-file-utils appstream dbus-daemon shared-mime-info)
 # OpenCV is the yardstick of zefrim's benchmarks only.
 bench_packages=(libopencv-core-dev libopencv-imgproc-dev)
 

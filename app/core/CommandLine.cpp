@@ -24,10 +24,10 @@ void describe(QCommandLineParser& parser)
                                  QStringLiteral("A program or sequence chart to open (the last one named)."),
                                  QStringLiteral("[FILE.kdw]"));
     parser.addPositionalArgument(QStringLiteral("/autostart"),
-                                 QStringLiteral("Start the program once connected to the robot."),
+                                 QStringLiteral("With FILE.kdw: start its program once connected to the robot."),
                                  QStringLiteral("[/autostart]"));
     parser.addPositionalArgument(QStringLiteral("/ip:ADDRESS"),
-                                 QStringLiteral("Connect to the robot at ADDRESS (HOST or HOST:PORT) at start."),
+                                 QStringLiteral("With FILE.kdw: connect to the robot at ADDRESS (HOST[:PORT])."),
                                  QStringLiteral("[/ip:ADDRESS]"));
 }
 } // namespace

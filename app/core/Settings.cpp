@@ -3,6 +3,7 @@
 #include "AppGlobals.h"
 #include "ComCenter.h"
 #include "FileHistory.h"
+#include "FileOpening.h"
 #include "LogCategories.h"
 #include "ShellServices.h"
 #include "WorkspaceFile.h"
@@ -12,6 +13,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <libxml/parser.h>
@@ -116,15 +118,57 @@ void readElement(xmlNode* node, ComCenter& robot, FileHistory& history)
     }
 }
 
-// False when the file exists but yields no document: then nothing more is added.
-bool readSettingsFile(ComCenter& robot, FileHistory& history)
+QString settingsNoticeText;
+
+// Keeps the bytes of a damaged settings file beside it, since the exit writes the
+// defaults over it.
+QString keepDamagedFile(const QByteArray& bytes)
 {
+    const QString kept = settingsPath + QStringLiteral(".bad");
+    QSaveFile file(kept);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        qWarning().noquote() << "cannot keep the damaged settings as" << kept << ":" << file.errorString();
+        return QString();
+    }
+    return kept;
+}
+
+void noticeDamagedFile(const QByteArray& bytes)
+{
+    const QString kept = keepDamagedFile(bytes);
+    settingsNoticeText = kept.isEmpty()
+        ? QCoreApplication::translate("Settings", "The settings were damaged; defaults are used.")
+        //: %1: the file name the damaged settings are kept under
+        : QCoreApplication::translate("Settings",
+                                      "The settings were damaged; defaults are used. "
+                                      "The damaged file is kept as %1.")
+              .arg(kept);
+}
+
+void readSettingsFile(ComCenter& robot, FileHistory& history)
+{
+    QByteArray bytes;
+    QString reason;
+    // Only a regular file of a sane size: a FIFO would stop the start here for ever.
+    if (!FileOpening::readRegularFile(settingsPath, FileOpening::documentSizeLimit, bytes, reason)) {
+        //: %1: the settings file %2: why it could not be read
+        settingsNoticeText = QCoreApplication::translate("Settings",
+                                                         "The settings file %1 could not be read (%2); "
+                                                         "defaults are used.")
+                                 .arg(settingsPath, reason);
+        return;
+    }
     xmlParserCtxtPtr context = xmlNewParserCtxt();
-    xmlDocPtr document = xmlCtxtReadFile(context, QFile::encodeName(settingsPath).constData(), nullptr,
-                                         XML_PARSE_RECOVER | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NONET);
+    xmlDocPtr document = bytes.isEmpty()
+        ? nullptr
+        : xmlCtxtReadMemory(context, bytes.constData(), int(bytes.size()), "", nullptr,
+                            XML_PARSE_RECOVER | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NONET);
+    // What recovery could not read is lost at the exit: the file is kept and the user told.
+    if (!document || context->lastError.level >= XML_ERR_ERROR)
+        noticeDamagedFile(bytes);
     if (!document) {
         xmlFreeParserCtxt(context);
-        return false;
+        return;
     }
     xmlNode* root = xmlDocGetRootElement(document);
     for (xmlNode* child = root ? root->children : nullptr; child; child = child->next) {
@@ -133,7 +177,6 @@ bool readSettingsFile(ComCenter& robot, FileHistory& history)
     }
     xmlFreeParserCtxt(context);
     xmlFreeDoc(document);
-    return true;
 }
 
 xmlNode* addChild(xmlNode* root, const char* name)
@@ -169,15 +212,19 @@ void setDefaultSettings()
 void readSettings(ComCenter& robot, FileHistory& history)
 {
     setDefaultSettings();
-    if (!settingsPath.isEmpty() && QFileInfo::exists(settingsPath)) {
-        if (!readSettingsFile(robot, history))
-            return;
-    }
+    settingsNoticeText.clear();
+    if (!settingsPath.isEmpty() && QFileInfo::exists(settingsPath))
+        readSettingsFile(robot, history);
     if (robot.hostnameList().isEmpty())
         robot.addHostname(QString::fromLatin1(defaultRobotAddress));
 }
 
-bool writeSettings(const ComCenter& robot, const FileHistory& history)
+QString settingsNotice()
+{
+    return settingsNoticeText;
+}
+
+bool writeSettings(const ComCenter& robot, const FileHistory& history, SettingsFailureReport report)
 {
     xmlDocPtr document = xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0"));
     xmlNode* root = xmlNewNode(nullptr, reinterpret_cast<const xmlChar*>("Settings"));
@@ -208,9 +255,14 @@ bool writeSettings(const ComCenter& robot, const FileHistory& history)
     const bool written = !settingsPath.isEmpty() && WorkspaceFile::write(document, settingsPath);
     xmlFreeDoc(document);
     if (!written) {
-        ShellServices::current().messageBox(
-            nullptr, ShellServices::Warning, QCoreApplication::translate("QObject", "Error saving settings"),
-            QCoreApplication::translate("QObject", "Could not write application settings to %1.").arg(settingsPath));
+        const QString text =
+            QCoreApplication::translate("QObject", "Could not write application settings to %1.").arg(settingsPath);
+        // A termination request must end the program: no box waits for an answer then.
+        if (report == SettingsFailureReport::StandardError)
+            qWarning().noquote() << text;
+        else
+            ShellServices::current().messageBox(nullptr, ShellServices::Warning,
+                                                QCoreApplication::translate("QObject", "Error saving settings"), text);
     }
     return written;
 }

@@ -28,7 +28,17 @@ constexpr int maximumCanvasSize = 20000;
 // <per-user configuration folder>/KelmarisView/drasvel.ini; creates the folder.
 void initSettingsPath();
 void setDefaultSettings();
+// Only a regular file is read. One that does not parse cleanly is kept beside it as
+// drasvel.ini.bad, since the exit writes over it.
 void readSettings(ComCenter& robot, FileHistory& history);
-// Writes through a new file renamed over the old one; on failure shows the warning and
-// returns false, keeping the old file.
-bool writeSettings(const ComCenter& robot, const FileHistory& history);
+// What the user is told once the main window is up: the settings file could not be read or
+// was damaged, so defaults are used. Empty after a clean read; set by readSettings.
+QString settingsNotice();
+
+// How a failure to write the settings is reported: a warning box, or, when the program
+// ends on a termination request, a line on standard error that keeps nothing waiting.
+enum class SettingsFailureReport { MessageBox, StandardError };
+// Writes through a new file renamed over the old one; on failure reports it and returns
+// false, keeping the old file.
+bool writeSettings(const ComCenter& robot, const FileHistory& history,
+                   SettingsFailureReport report = SettingsFailureReport::MessageBox);

@@ -97,6 +97,8 @@ void ShellStartup::createShell(const CommandLine& line)
     registerRobotBlocks();
     registerVisionBlocks();
     new MainWindow;
+    if (!settingsNotice().isEmpty())
+        mainWindow->showStatusMessage(settingsNotice());
     mainWindow->resize(windowWidth, windowHeight);
     mainWindow->move(windowX, windowY);
     if (windowMaximized)
@@ -125,13 +127,15 @@ void ShellStartup::openCommandLineFile(const CommandLine& line)
     }
 }
 
-void ShellStartup::shutdown()
+void ShellStartup::shutdown(Ending ending)
 {
     if (m_shutDown || !mainWindow)
         return;
     m_shutDown = true;
     stopEngine();
-    writeSettings(*comCenter, fileHistory);
+    writeSettings(*comCenter, fileHistory,
+                  ending == Ending::TerminationRequest ? SettingsFailureReport::StandardError
+                                                       : SettingsFailureReport::MessageBox);
     CameraCenter::current().setParameterSender(nullptr);
     comCenter->setCamera(nullptr);
     m_robotCamera.reset();

@@ -20,8 +20,11 @@ public:
     ~ShellStartup();
 
     void createShell(const CommandLine& line);
+    // How the event loop ended: the window closed by the user, or by a termination request
+    // (a signal), which nothing may keep waiting.
+    enum class Ending { WindowClosed, TerminationRequest };
     // Stops the engine, writes the settings and deletes the shell's objects.
-    void shutdown();
+    void shutdown(Ending ending = Ending::WindowClosed);
 
     // Which translation file the start-up loads: the locale's name or the setting; empty
     // for none. Changes `language` as start-up does.

@@ -1,12 +1,20 @@
 #include "AppGlobals.h"
 #include "ComCenter.h"
 #include "FileHistory.h"
+#include "MainWindow.h"
 #include "Settings.h"
+#include "shell_helper.h"
+#include "special_files_helper.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStatusBar>
 #include <QTemporaryDir>
 
 namespace {
@@ -105,14 +113,66 @@ TEST_F(SettingsFile, fileHistoryDropsUnknownKinds)
     EXPECT_EQ(history.at(1).first, a);
 }
 
-TEST_F(SettingsFile, unparsableFileKeepsDefaultsAndAddsNoAddress)
+TEST_F(SettingsFile, aDamagedFileIsKeptBesideAndDefaultsAreUsed)
 {
-    QFile file(settingsPath);
-    file.open(QIODevice::WriteOnly);
-    file.close(); // empty: not even recovery makes a document of it
+    const QString kept = settingsPath + QStringLiteral(".bad");
+    const QString notice =
+        QStringLiteral("The settings were damaged; defaults are used. The damaged file is kept as %1.");
+    const struct
+    {
+        const char* what;
+        QByteArray bytes;
+        QStringList addresses;
+    } cases[] = {
+        // Not even recovery makes a document of these.
+        {"empty", QByteArray(), {QString::fromLatin1(defaultRobotAddress)}},
+        {"not xml", "robot 10.0.0.1", {QString::fromLatin1(defaultRobotAddress)}},
+        // Recovery reads the start; the rest would be lost at the exit.
+        {"cut off", "<?xml version=\"1.0\"?>\n<Settings><iphistory i0=\"10.0.0.9\"/><Canv", {"10.0.0.9"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(kept);
+        {
+            QFile file(settingsPath);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.bytes);
+        }
+        ComCenter freshRobot;
+        readSettings(freshRobot, history);
+        EXPECT_EQ(canvasWidth, 2000);
+        EXPECT_EQ(freshRobot.hostnameList(), c.addresses);
+        EXPECT_EQ(settingsNotice().toStdString(), notice.arg(kept).toStdString());
+        QFile keptFile(kept);
+        ASSERT_TRUE(keptFile.open(QIODevice::ReadOnly));
+        EXPECT_EQ(keptFile.readAll(), c.bytes);
+    }
+    // A sound file reads without a word and keeps no copy.
+    QFile::remove(kept);
+    write("<CanvasSize x=\"3000\" y=\"3000\"/>");
     readSettings(robot, history);
-    EXPECT_EQ(canvasWidth, 2000);
-    EXPECT_TRUE(robot.hostnameList().isEmpty());
+    EXPECT_EQ(canvasWidth, 3000);
+    EXPECT_TRUE(settingsNotice().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(kept));
+}
+
+TEST_F(SettingsFile, aSpecialFileIsNotReadAndDefaultsAreUsed)
+{
+    const QList<specialfiles::Case> cases = specialfiles::make(folder, QStringLiteral(".ini"));
+    specialfiles::FifoWatchdog watchdog(specialfiles::fifosOf(cases));
+    for (const specialfiles::Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        settingsPath = c.path;
+        ComCenter freshRobot;
+        readSettings(freshRobot, history);
+        EXPECT_EQ(canvasWidth, 2000);
+        EXPECT_EQ(freshRobot.hostnameList(), QStringList {QString::fromLatin1(defaultRobotAddress)});
+        EXPECT_EQ(settingsNotice().toStdString(),
+                  QStringLiteral("The settings file %1 could not be read (%2); defaults are used.")
+                      .arg(c.path, c.reason)
+                      .toStdString());
+        EXPECT_FALSE(QFileInfo::exists(c.path + QStringLiteral(".bad")));
+    }
 }
 
 TEST_F(SettingsFile, aWrittenFileReadsBackTheSame)
@@ -161,4 +221,133 @@ TEST_F(SettingsFile, anUnwritablePlaceKeepsTheOldFileAndFails)
     settingsPath = folder.filePath("drasvel.ini");
     readSettings(robot, history);
     EXPECT_EQ(canvasWidth, 3000);
+}
+
+namespace {
+
+QStringList warnings;
+
+void recordWarning(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (type == QtWarningMsg)
+        warnings << text;
+}
+
+} // namespace
+
+// At a termination request nothing may wait for an answer: the failure goes to standard
+// error instead of a box.
+TEST_F(SettingsFile, aFailedWriteAtATerminationRequestShowsNoBox)
+{
+    ScriptedServices services;
+    ShellServices::install(&services);
+    settingsPath = folder.filePath("no-such-folder/drasvel.ini");
+    const QString text = QStringLiteral("Could not write application settings to %1.").arg(settingsPath);
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(recordWarning);
+    const bool terminated = writeSettings(robot, history, SettingsFailureReport::StandardError);
+    const bool closed = writeSettings(robot, history, SettingsFailureReport::MessageBox);
+    qInstallMessageHandler(previous);
+    ShellServices::install(nullptr);
+    EXPECT_FALSE(terminated);
+    EXPECT_FALSE(closed);
+    EXPECT_EQ(warnings, QStringList {text});
+    ASSERT_EQ(services.boxes.size(), 1) << "only the window closed by the user asks";
+    EXPECT_EQ(services.boxes.first().caption, QStringLiteral("Error saving settings"));
+    EXPECT_EQ(services.boxes.first().text, text);
+}
+
+TEST(SettingsAtStart, aDamagedFileIsSaidInTheStatusBar)
+{
+    {
+        ShellFixture clean;
+        EXPECT_TRUE(clean.window()->statusBar()->currentMessage().isEmpty());
+    }
+    ShellFixture shell(QByteArray("robot 10.0.0.1"));
+    EXPECT_EQ(shell.window()->statusBar()->currentMessage().toStdString(),
+              QStringLiteral("The settings were damaged; defaults are used. The damaged file is kept as %1.bad.")
+                  .arg(settingsPath)
+                  .toStdString());
+}
+
+namespace {
+
+struct Ending
+{
+    bool ended = false;
+    QProcess::ExitStatus status = QProcess::CrashExit;
+    int code = -1;
+    QString errors;
+};
+
+// drasvel as a user starts it, asked to terminate once it catches the request (its start-up
+// has chosen the font, which comes before the settings are read). Waits generously: only a
+// drasvel that hangs takes long.
+Ending startThenTerminate(const QString& configHome)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
+    QProcess drasvel;
+    drasvel.setProcessEnvironment(environment);
+    drasvel.start(QStringLiteral(DRASVEL_BINARY), QStringList());
+    Ending ending;
+    if (!drasvel.waitForStarted(60000))
+        return ending;
+    QElapsedTimer waited;
+    waited.start();
+    const auto fontChosen = [&ending] {
+        return ending.errors.contains(QLatin1String(" found")) || ending.errors.contains(QLatin1String("Helvetica"));
+    };
+    while (!fontChosen() && waited.elapsed() < 60000 && drasvel.state() == QProcess::Running) {
+        drasvel.waitForReadyRead(1000);
+        ending.errors += QString::fromLocal8Bit(drasvel.readAllStandardError());
+    }
+    drasvel.terminate();
+    ending.ended = drasvel.waitForFinished(60000);
+    if (!ending.ended) {
+        drasvel.kill();
+        drasvel.waitForFinished();
+    }
+    ending.errors += QString::fromLocal8Bit(drasvel.readAllStandardError());
+    ending.status = drasvel.exitStatus();
+    ending.code = drasvel.exitCode();
+    return ending;
+}
+
+} // namespace
+
+// A settings file that is a FIFO does not stop the start; one that cannot be written (here
+// a folder) does not stop the end on a termination request: the failure goes to standard error.
+TEST(SettingsAtStart, specialSettingsFilesStopNeitherStartNorEnd)
+{
+    const struct
+    {
+        const char* what;
+        bool fifo;
+        const char* error;
+    } cases[] = {
+        {"FIFO", true, nullptr},
+        {"folder", false, "Could not write application settings to %1."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir home;
+        ASSERT_TRUE(QDir().mkpath(home.filePath(QStringLiteral("KelmarisView"))));
+        const QString ini = home.filePath(QStringLiteral("KelmarisView/drasvel.ini"));
+        if (c.fifo)
+            specialfiles::makeFifo(ini);
+        else
+            ASSERT_TRUE(QDir().mkpath(ini));
+        const Ending ending = startThenTerminate(home.path());
+        if (!ending.ended) {
+            ADD_FAILURE() << "drasvel did not end: " << ending.errors.toStdString();
+            continue;
+        }
+        EXPECT_EQ(ending.status, QProcess::NormalExit) << ending.errors.toStdString();
+        EXPECT_EQ(ending.code, 0) << ending.errors.toStdString();
+        if (c.error) {
+            EXPECT_TRUE(ending.errors.contains(QString::fromLatin1(c.error).arg(ini))) << ending.errors.toStdString();
+        }
+    }
 }

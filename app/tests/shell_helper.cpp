@@ -78,8 +78,17 @@ StartupSurroundings::~StartupSurroundings()
     QDir::setCurrent(m_oldDir);
 }
 
-ShellFixture::ShellFixture() : m_startup(std::make_unique<ShellStartup>())
+ShellFixture::ShellFixture() : ShellFixture(QByteArray())
 {
+}
+
+ShellFixture::ShellFixture(const QByteArray& settingsFile) : m_startup(std::make_unique<ShellStartup>())
+{
+    if (!settingsFile.isNull()) {
+        QFile file(settingsPath);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(settingsFile);
+    }
     translationsDir = applicationDir + QStringLiteral("/../translations");
     m_startup->createShell(CommandLine());
     ShellServices::install(&services);

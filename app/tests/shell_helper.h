@@ -66,6 +66,8 @@ class ShellFixture
 {
 public:
     ShellFixture();
+    // The shell started over a settings file of this content.
+    explicit ShellFixture(const QByteArray& settingsFile);
     ~ShellFixture();
 
     MainWindow* window() const;

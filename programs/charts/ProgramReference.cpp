@@ -1,5 +1,6 @@
 #include "ProgramReference.h"
 
+#include "FileOpening.h"
 #include "ShellServices.h"
 #include "State.h"
 #include "StateChart.h"
@@ -7,7 +8,6 @@
 #include "XmlAccess.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QWidget>
 
@@ -45,8 +45,9 @@ State* ProgramReference::resolve()
         if (result == Parse::Missing && firstMiss) {
             firstMiss = false;
             if (m_absoluteFile.isEmpty()) {
-                //: %1:statechartname
-                showLoadError(tr("Error loading %1.\nEmpty filename found.").arg(m_chart->displayName()));
+                //: %1:statechartname %2:filename %3:why it could not be read
+                showLoadError(tr("Error loading %1.\nEmpty filename found.\nThe program file %2 could not be read: %3")
+                                  .arg(m_chart->displayName(), name, m_readError));
                 return nullptr;
             }
             name = QFileInfo(m_absoluteFile).absoluteFilePath();
@@ -54,8 +55,11 @@ State* ProgramReference::resolve()
                 return m_program;
             continue;
         }
-        // A file still missing is asked for with the last parse error of this load, if any.
-        if (result == Parse::Missing || result == Parse::Faulty)
+        // A file still missing is asked for with why it could not be read; a faulty one
+        // with its parse error.
+        if (result == Parse::Missing)
+            reason = m_readError;
+        else if (result == Parse::Faulty)
             reason = m_parseError;
         else if (loadParsed(name, reason))
             return m_program;
@@ -96,10 +100,13 @@ QString ProgramReference::askAlternative(const QString& name, const QString& rea
 {
     enum { Cancel, Alternative };
     ShellServices& shell = ShellServices::current();
+    const QString cancel = tr("Cancel");
+    //: Alternativer Zustand...
+    const QString alternative = tr("Alternative state...");
     const int answer = shell.choiceBox(
         mainWindow(), ShellServices::Critical, tr("Error"),
         tr("Error on loading the state %1:\n%2\nCancel or choose an alternative state.").arg(name, reason),
-        {tr("Cancel"), tr("Alternative state...")}, Cancel, Cancel);
+        {cancel, alternative}, Cancel, Cancel);
     if (answer != Alternative)
         return QString();
     return shell.openFileName(mainWindow(), QString(), QString(), QStringLiteral("*.kdw"));
@@ -115,17 +122,21 @@ ProgramReference::Parse ProgramReference::parse(const QString& name)
     if (m_document)
         xmlFreeDoc(m_document);
     m_document = nullptr;
-    QFile file(name);
-    if (name.isEmpty() || !file.open(QIODevice::ReadOnly))
+    m_readError.clear();
+    QByteArray bytes;
+    if (!FileOpening::readRegularFile(name, FileOpening::documentSizeLimit, bytes, m_readError))
         return Parse::Missing;
-    const QByteArray bytes = file.readAll();
-    if (bytes.isEmpty() || bytes.size() > INT_MAX)
+    if (bytes.isEmpty() || bytes.size() > INT_MAX) {
+        m_readError = QCoreApplication::translate("QObject", "Could not load file!");
         return Parse::Missing;
+    }
     xmlCtxtResetLastError(m_parser);
     const int options = XML_PARSE_RECOVER | XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
     m_document = xmlCtxtReadMemory(m_parser, bytes.constData(), int(bytes.size()), "", nullptr, options);
-    if (!m_document)
+    if (!m_document) {
+        m_readError = QCoreApplication::translate("QObject", "Could not load file!");
         return Parse::Missing;
+    }
     const xmlError& error = m_parser->lastError;
     if (error.level != XML_ERR_NONE) {
         const QString message = QString::fromUtf8(error.message ? error.message : "").trimmed();

@@ -49,4 +49,6 @@ private:
     xmlParserCtxt* m_parser;
     xmlDoc* m_document = nullptr;
     QString m_parseError;
+    // Why the last file asked for gave no document: it could not be read, or was empty.
+    QString m_readError;
 };

@@ -1,11 +1,11 @@
 #include "WorkspaceFile.h"
 
+#include "FileOpening.h"
 #include "LogCategories.h"
 #include "XmlAccess.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
-#include <QFile>
 #include <QSaveFile>
 
 #include <climits>
@@ -27,13 +27,12 @@ void WorkspaceFile::clear()
 bool WorkspaceFile::read(const QString& fileName)
 {
     clear();
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_errorMessage = QCoreApplication::translate("QObject", "Could not read file!");
+    QByteArray bytes;
+    QString reason;
+    if (!FileOpening::readRegularFile(fileName, FileOpening::documentSizeLimit, bytes, reason)) {
+        m_errorMessage = readFailureMessage(fileName, reason);
         return false;
     }
-    const QByteArray bytes = file.readAll();
-    file.close();
     return parse(bytes);
 }
 
@@ -117,4 +116,10 @@ QString WorkspaceFile::notLoadedMessage(const QString& fileName)
 {
     //: %1:filename
     return QCoreApplication::translate("QObject", "The file %1 could not be loaded.").arg(fileName);
+}
+
+QString WorkspaceFile::readFailureMessage(const QString& fileName, const QString& reason)
+{
+    return QCoreApplication::translate("QObject", "Could not read file!")
+        + QStringLiteral("\n%1: %2").arg(fileName, reason);
 }

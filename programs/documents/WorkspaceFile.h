@@ -6,7 +6,8 @@
 
 // A parsed workspace file (one "model" element) and the writing of documents.
 // Reading is from memory in recovery mode; a file that is unreadable, unparsable or
-// draws any parser message is refused with the message the shell shows for it.
+// draws any parser message is refused with the message the shell shows for it. Only a
+// regular file of a sane size is read: a FIFO, a device or a folder is refused unopened.
 class WorkspaceFile
 {
 public:
@@ -29,6 +30,8 @@ public:
     static QByteArray serialize(xmlDoc* document);
     // What the shell shows when a file cannot be turned into a document.
     static QString notLoadedMessage(const QString& fileName);
+    // What the shell shows when a file cannot be read at all: the file's name and why.
+    static QString readFailureMessage(const QString& fileName, const QString& reason);
 
 private:
     void clear();

@@ -9,6 +9,7 @@
 #include "StateChart.h"
 #include "StateManager.h"
 #include "WorkspaceFile.h"
+#include "special_files_helper.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -102,6 +103,7 @@ TEST_F(ChartReference, FailedReferencesAskForAnotherFile)
     const QString question =
         QStringLiteral("Error|Error on loading the state %1:\n%2\nCancel or choose an alternative state.");
     const QString missing = QStringLiteral("/nowhere/p.kdw");
+    const QString notFound = QStringLiteral("No such file or directory");
     const QString otherChart = path(QStringLiteral("other.kdw"));
     const QString broken = path(QStringLiteral("progs/broken.kdw"));
     const QString noKind = path(QStringLiteral("progs/unknown.kdw"));
@@ -125,29 +127,28 @@ TEST_F(ChartReference, FailedReferencesAskForAnotherFile)
          {},
          {},
          false,
-         {question.arg(missing, QString())}},
+         {question.arg(missing, notFound)}},
         {"both missing, dialog cancelled",
          missing,
          QStringLiteral("gone.kdw"),
          {1},
          {},
          false,
-         {question.arg(missing, QString())}},
+         {question.arg(missing, notFound)}},
         {"both missing, alternative chosen",
          missing,
          QStringLiteral("gone.kdw"),
          {1},
          {programFile()},
          true,
-         {question.arg(missing, QString())}},
+         {question.arg(missing, notFound)}},
         {"alternative is a chart",
          missing,
          QStringLiteral("gone.kdw"),
          {1, 0},
          {otherChart},
          false,
-         {question.arg(missing, QString()),
-          question.arg(otherChart, QStringLiteral("File does not contain a state."))}},
+         {question.arg(missing, notFound), question.arg(otherChart, QStringLiteral("File does not contain a state."))}},
         {"faulty file, then a good one",
          missing,
          QStringLiteral("../progs/broken.kdw"),
@@ -169,7 +170,9 @@ TEST_F(ChartReference, FailedReferencesAskForAnotherFile)
          {},
          {},
          false,
-         {applicationTitle + QStringLiteral("|Error loading c.\nEmpty filename found.")}},
+         {applicationTitle
+          + QStringLiteral("|Error loading c.\nEmpty filename found.\nThe program file %1 could not be read: %2")
+                .arg(path(QStringLiteral("charts/gone.kdw")), notFound)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -233,6 +236,36 @@ TEST_F(ChartReference, TheChartMessagesShowOverTheMainWindow)
         // The last box is the main window's own warning about the chart.
         ASSERT_EQ(shell.parents.size(), 2);
         EXPECT_EQ(shell.parents.first(), window) << shell.boxes.first().toStdString();
+        TearDown();
+    }
+}
+
+TEST_F(ChartReference, SpecialFilesAreRefusedUnreadWithTheirNameAndWhy)
+{
+    const QList<specialfiles::Case> cases = specialfiles::make(folder, QStringLiteral(".kdw"));
+    specialfiles::FifoWatchdog watchdog(specialfiles::fifosOf(cases));
+    for (const specialfiles::Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Stored as the absolute path: the question names it.
+        shell.boxes.clear();
+        EXPECT_FALSE(chartWith({{c.path, QStringLiteral("gone.kdw")}}));
+        const QStringList asked = {
+            QStringLiteral("Error|Error on loading the state %1:\n%2\nCancel or choose an alternative state.")
+                .arg(c.path, c.reason),
+            chartNotLoaded(),
+        };
+        EXPECT_EQ(shell.boxes.join(QLatin1Char('\n')).toStdString(), asked.join(QLatin1Char('\n')).toStdString());
+        TearDown();
+        // Stored as the relative path, with no absolute one: the chart's message names it.
+        shell.boxes.clear();
+        EXPECT_FALSE(chartWith({{QString(), c.path}}));
+        const QStringList refused = {
+            applicationTitle
+                + QStringLiteral("|Error loading c.\nEmpty filename found.\nThe program file %1 could not be read: %2")
+                      .arg(c.path, c.reason),
+            chartNotLoaded(),
+        };
+        EXPECT_EQ(shell.boxes.join(QLatin1Char('\n')).toStdString(), refused.join(QLatin1Char('\n')).toStdString());
         TearDown();
     }
 }

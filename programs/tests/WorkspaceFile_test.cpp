@@ -5,6 +5,7 @@
 #include "State.h"
 #include "StateManager.h"
 #include "WorkspaceFile.h"
+#include "special_files_helper.h"
 
 #include <QDir>
 #include <QFile>
@@ -326,7 +327,23 @@ TEST_F(Workspace, ReadFailuresGiveTheShellsMessages)
     }
     WorkspaceFile missing;
     EXPECT_FALSE(missing.read(path(QStringLiteral("nothing.kdw"))));
-    EXPECT_EQ(missing.errorMessage(), QStringLiteral("Could not read file!"));
+    EXPECT_EQ(
+        missing.errorMessage(),
+        QStringLiteral("Could not read file!\n%1: No such file or directory").arg(path(QStringLiteral("nothing.kdw"))));
     EXPECT_EQ(WorkspaceFile::notLoadedMessage(QStringLiteral("x.kdw")),
               QStringLiteral("The file x.kdw could not be loaded."));
+}
+
+TEST_F(Workspace, SpecialFilesAreRefusedUnreadWithTheirNameAndWhy)
+{
+    const QList<specialfiles::Case> cases = specialfiles::make(folder, QStringLiteral(".kdw"));
+    specialfiles::FifoWatchdog watchdog(specialfiles::fifosOf(cases));
+    for (const specialfiles::Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WorkspaceFile file;
+        EXPECT_FALSE(file.read(c.path));
+        EXPECT_EQ(file.root(), nullptr);
+        EXPECT_EQ(file.errorMessage().toStdString(),
+                  QStringLiteral("Could not read file!\n%1: %2").arg(c.path, c.reason).toStdString());
+    }
 }

@@ -51,6 +51,12 @@ QString HelpPages::pageName(int helpId)
     return QStringLiteral("%1.html").arg(helpId);
 }
 
+QString HelpPages::variantTitle(const NodeType& type)
+{
+    const QString name = type.subtypeName();
+    return name.isEmpty() ? QCoreApplication::translate("HelpPages", "Program step") : name;
+}
+
 QString HelpPages::variantPage(const NodeType& type, const QString& pageTitle, const QString& text)
 {
     QString body;
@@ -58,14 +64,15 @@ QString HelpPages::variantPage(const NodeType& type, const QString& pageTitle, c
         body += text + QLatin1Char('\n');
     body += QStringLiteral("<p>%1: %2</p>\n")
                 .arg(QCoreApplication::translate("HelpPages", "Library page"), pageTitle.toHtmlEscaped());
-    body += QStringLiteral("<p>%1: %2</p>\n")
-                .arg(QCoreApplication::translate("HelpPages", "Block"), type.name().toHtmlEscaped());
+    if (!type.name().isEmpty())
+        body += QStringLiteral("<p>%1: %2</p>\n")
+                    .arg(QCoreApplication::translate("HelpPages", "Block"), type.name().toHtmlEscaped());
     if (type.subtypeCount() > 1) {
         body += QStringLiteral("<h2>%1</h2>\n<ul>\n").arg(QCoreApplication::translate("HelpPages", "Variants"));
         for (unsigned i = 0; i < type.subtypeCount(); ++i) {
             const NodeType variant = type.withSubtype(static_cast<unsigned short>(i));
             body += QStringLiteral("<li><a href=\"%1\">%2</a></li>\n")
-                        .arg(pageName(variant.helpId()), type.subtypeName(i).toHtmlEscaped());
+                        .arg(pageName(variant.helpId()), variantTitle(variant).toHtmlEscaped());
         }
         body += QStringLiteral("</ul>\n");
     }
@@ -80,10 +87,10 @@ QString HelpPages::variantPage(const NodeType& type, const QString& pageTitle, c
     }
     body += QStringLiteral("<p><a href=\"index.html\">%1</a></p>\n")
                 .arg(QCoreApplication::translate("HelpPages", "Contents"));
-    return page(type.subtypeName(), body);
+    return page(variantTitle(type), body);
 }
 
-bool HelpPages::write(const QList<LibraryPage>& pages)
+bool HelpPages::write(const QList<LibraryPage>& pages, const QList<NodeType>& chartElements)
 {
     if (!QDir().mkpath(m_folder)) {
         std::fprintf(stderr, "helpgen: cannot create %s\n", qPrintable(m_folder));
@@ -93,28 +100,41 @@ bool HelpPages::write(const QList<LibraryPage>& pages)
         return false;
     QString contents = handWrittenPageLinks();
     for (const LibraryPage& libraryPage : pages) {
-        const QString title = QCoreApplication::translate("Library", libraryPage.title);
-        if (libraryPage.kinds.isEmpty())
+        const bool sequenceControl = qstrcmp(libraryPage.title, "Sequence control") == 0;
+        if (libraryPage.kinds.isEmpty() && !(sequenceControl && !chartElements.isEmpty()))
             continue;
+        const QString title = QCoreApplication::translate("Library", libraryPage.title);
         contents += QStringLiteral("<h2>%1</h2>\n<ul>\n").arg(title.toHtmlEscaped());
         for (LibraryPage::DescriptorFunction kind : libraryPage.kinds) {
-            const NodeType type = kind();
-            const QString text = m_texts.blockText(type.maintype());
-            if (m_texts.isValid() && text.isEmpty())
-                std::fprintf(stderr, "helpgen: %s: no text (or more than one) for the block kind %u\n",
-                             qPrintable(m_texts.folder()), unsigned(type.maintype()));
-            for (unsigned i = 0; i < type.subtypeCount(); ++i) {
-                const NodeType variant = type.withSubtype(static_cast<unsigned short>(i));
-                if (!writeFile(pageName(variant.helpId()), variantPage(variant, title, text).toUtf8()))
+            if (!writeKind(kind(), title, contents))
+                return false;
+        }
+        if (sequenceControl) {
+            for (const NodeType& element : chartElements) {
+                if (!writeKind(element, title, contents))
                     return false;
-                contents += QStringLiteral("<li><a href=\"%1\">%2</a></li>\n")
-                                .arg(pageName(variant.helpId()), variant.subtypeName().toHtmlEscaped());
             }
         }
         contents += QStringLiteral("</ul>\n");
     }
     return writeFile(QStringLiteral("index.html"),
                      page(QCoreApplication::translate("HelpPages", "Function block library"), contents).toUtf8());
+}
+
+bool HelpPages::writeKind(const NodeType& type, const QString& pageTitle, QString& contents) const
+{
+    const QString text = m_texts.kindText(type);
+    if (m_texts.isValid() && text.isEmpty())
+        std::fprintf(stderr, "helpgen: %s: no text (or more than one) for the kind with maintype %u\n",
+                     qPrintable(m_texts.folder()), unsigned(type.maintype()));
+    for (unsigned i = 0; i < type.subtypeCount(); ++i) {
+        const NodeType variant = type.withSubtype(static_cast<unsigned short>(i));
+        if (!writeFile(pageName(variant.helpId()), variantPage(variant, pageTitle, text).toUtf8()))
+            return false;
+        contents += QStringLiteral("<li><a href=\"%1\">%2</a></li>\n")
+                        .arg(pageName(variant.helpId()), variantTitle(variant).toHtmlEscaped());
+    }
+    return true;
 }
 
 QString HelpPages::handWrittenPageLinks() const

@@ -14,14 +14,20 @@ class HelpPages
 public:
     explicit HelpPages(const QString& folder, const HelpTexts& texts = HelpTexts());
 
-    // False with a message on stderr when a page cannot be written.
-    bool write(const QList<LibraryPage>& pages);
+    // The library's pages, with the sequence-chart elements (the start and synchronisation
+    // elements and the program step) beside the exit blocks on "Sequence control", as the
+    // library shows them. False with a message on stderr when a page cannot be written.
+    bool write(const QList<LibraryPage>& pages, const QList<NodeType>& chartElements = {});
 
     static QString pageName(int helpId);
-    // One block variant's page; text is the kind's hand-written description (HTML).
+    // One block or element variant's page; text is the kind's hand-written description (HTML).
     static QString variantPage(const NodeType& type, const QString& pageTitle, const QString& text = QString());
+    // The variant's name; the program step, which takes its program's name, has none of its own.
+    static QString variantTitle(const NodeType& type);
 
 private:
+    // Writes the pages of every variant of type; appends their links to contents.
+    bool writeKind(const NodeType& type, const QString& pageTitle, QString& contents) const;
     bool writeFile(const QString& name, const QByteArray& content) const;
     bool copyOtherFiles() const;
     QString handWrittenPageLinks() const;

@@ -1,5 +1,7 @@
 #include "HelpTexts.h"
 
+#include "NodeType.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -25,20 +27,25 @@ bool HelpTexts::isValid() const
     return !m_folder.isEmpty() && QDir(m_folder).exists();
 }
 
-QStringList HelpTexts::blockFiles(unsigned short maintype) const
+QStringList HelpTexts::kindFiles(const NodeType& type) const
 {
     if (m_folder.isEmpty())
         return {};
-    return QDir(m_folder + QStringLiteral("/blocks"))
-        .entryList({QStringLiteral("%1-*.html").arg(maintype)}, QDir::Files, QDir::Name);
+    const QString subfolder =
+        type.hasFlags(NodeType::ChartElement) ? QStringLiteral("elements/") : QStringLiteral("blocks/");
+    QStringList files = QDir(m_folder + QLatin1Char('/') + subfolder)
+                            .entryList({QStringLiteral("%1-*.html").arg(type.maintype())}, QDir::Files, QDir::Name);
+    for (QString& file : files)
+        file.prepend(subfolder);
+    return files;
 }
 
-QString HelpTexts::blockText(unsigned short maintype) const
+QString HelpTexts::kindText(const NodeType& type) const
 {
-    const QStringList files = blockFiles(maintype);
+    const QStringList files = kindFiles(type);
     if (files.size() != 1)
         return QString();
-    return readText(m_folder + QStringLiteral("/blocks/") + files.first()).trimmed();
+    return readText(m_folder + QLatin1Char('/') + files.first()).trimmed();
 }
 
 QList<HelpTexts::Page> HelpTexts::pages() const

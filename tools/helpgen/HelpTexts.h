@@ -3,11 +3,14 @@
 #include <QList>
 #include <QString>
 
+class NodeType;
+
 // The hand-written help of one language, in a folder:
-//  blocks/<maintype>-<name>.html  what one block kind does, its parameters and its dialog
-//                                 (HTML paragraphs, merged into the pages of all its variants);
-//  any other file                 copied beside the pages; its .html files are whole pages,
-//                                 listed first on the contents page by their titles.
+//  blocks/<maintype>-<name>.html    what one block kind does, its parameters and its dialog
+//                                   (HTML paragraphs, merged into the pages of all its variants);
+//  elements/<maintype>-<name>.html  the same for a kind of sequence-chart element;
+//  any other file                   copied beside the pages; its .html files are whole pages,
+//                                   listed first on the contents page by their titles.
 class HelpTexts
 {
 public:
@@ -18,10 +21,10 @@ public:
     bool isValid() const;
     const QString& folder() const { return m_folder; }
 
-    // The text of the block kind with this maintype; empty when there is none.
-    QString blockText(unsigned short maintype) const;
-    // The file names of the texts of this maintype (more than one is an error of the folder).
-    QStringList blockFiles(unsigned short maintype) const;
+    // The text of the kind of block or chart element that type describes; empty when there is none.
+    QString kindText(const NodeType& type) const;
+    // The paths of that kind's texts, relative to the folder (more than one is an error of the folder).
+    QStringList kindFiles(const NodeType& type) const;
 
     struct Page
     {

@@ -1,7 +1,9 @@
 // Writes the help pages of every block kind:
 // helpgen [--texts FOLDER] [--translation FILE.qm] OUTPUT_FOLDER
+#include "ChartSupport.h"
 #include "HelpPages.h"
 #include "HelpTexts.h"
+#include "NodeType.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
@@ -26,7 +28,8 @@ int main(int argc, char** argv)
     const QCommandLineOption textsOption(
         QStringLiteral("texts"),
         QStringLiteral("Merges the hand-written texts of FOLDER into the pages: blocks/<maintype>-*.html per block "
-                       "kind, and every other file of FOLDER copied beside the pages (its .html pages listed first "
+                       "kind, elements/<maintype>-*.html per kind of sequence-chart element, and every other file of "
+                       "FOLDER copied beside the pages (its .html pages listed first "
                        "on the contents page)."),
         QStringLiteral("FOLDER"));
     const QCommandLineOption translationOption(
@@ -63,5 +66,7 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    return HelpPages(positional.first(), texts).write(libraryPages()) ? 0 : 1;
+    QList<NodeType> chartElements = ChartSupport::current().chartElementTypes();
+    chartElements.append(ChartSupport::current().programStepType());
+    return HelpPages(positional.first(), texts).write(libraryPages(), chartElements) ? 0 : 1;
 }

@@ -1,11 +1,19 @@
 // jpegcheck FILE [--out PREFIX]: reads the frame header of a JPEG file and decodes it with the
 // camera decoder; prints one line of what it found, and with --out writes the five outputs as
 // PPM files (three bytes a pixel as the decoder writes them). Exit status 0 when the decode
-// returned 0.
+// returned 0 and every file was written; 1 after any failure, which is also said on standard
+// error as "jpegcheck: FILE: reason"; 2 for a wrong command line.
 
 #include "CJPEGDecoder.h"
+#include "FileOpening.h"
 
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -25,21 +33,45 @@ constexpr Output outputs[] = {{"rgb", JpegOutputTarget::RGB},
                               {"hsv", JpegOutputTarget::HSV},
                               {"hls", JpegOutputTarget::HLS}};
 
-bool readFile(const std::string& path, std::vector<std::uint8_t>& bytes)
+// The decoder's statuses in words.
+const char* statusText(int status)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
+    switch (status) {
+    case -1: return "unsupported kind of JPEG";
+    case -2: return "a decoding step failed or a table is missing";
+    case -3: return "the data ended before the frame was complete";
+    case -4: return "out of memory";
+    case -5: return "a segment length or value out of range";
+    case -6: return "Huffman code counts out of range";
+    case -7: return "quantisation table number out of range";
+    case -8: return "scan component count out of range";
+    case -9: return "frame size, component count or sampling out of range";
+    case -10: return "scan names a component the frame does not have";
+    case -11: return "grey frame not sampled 1x1";
+    default: return "unknown failure";
+    }
+}
+
+void fail(const std::string& file, const std::string& reason)
+{
+    std::fprintf(stderr, "jpegcheck: %s: %s\n", file.c_str(), reason.c_str());
 }
 
 bool writePpm(const std::string& path, const std::vector<std::uint8_t>& pixels, int width, int height)
 {
     std::ofstream out(path, std::ios::binary);
+    if (!out) {
+        fail(path, std::string("cannot write: ") + std::strerror(errno));
+        return false;
+    }
     out << "P6\n" << width << ' ' << height << "\n255\n";
     out.write(reinterpret_cast<const char*>(pixels.data()), static_cast<std::streamsize>(pixels.size()));
-    return static_cast<bool>(out);
+    out.close();
+    if (!out) {
+        fail(path, std::string("cannot write: ") + std::strerror(errno));
+        return false;
+    }
+    return true;
 }
 
 int usage()
@@ -65,13 +97,16 @@ int main(int argc, char** argv)
     }
     if (path.empty())
         return usage();
-    std::vector<std::uint8_t> bytes;
-    if (!readFile(path, bytes)) {
-        std::fprintf(stderr, "jpegcheck: cannot read %s\n", path.c_str());
+    // Only a regular file of a sane size: a folder, a FIFO or a device is refused unread.
+    QByteArray bytes;
+    QString reason;
+    if (!FileOpening::readRegularFile(QFile::decodeName(path.c_str()), FileOpening::documentSizeLimit, bytes, reason)) {
+        fail(path, "cannot read: " + reason.toLocal8Bit().toStdString());
         return 1;
     }
     CJPEGDecoder decoder;
-    decoder.AttachSource(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+    decoder.AttachSource(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                         static_cast<std::int32_t>(bytes.size()));
     int width = 0, height = 0, components = 0, colour = 0, sampling = 0, precision = 0;
     const int header = decoder.ReadFrameHeader(width, height, components, colour, sampling, precision);
     int decode = header;
@@ -89,9 +124,16 @@ int main(int argc, char** argv)
     }
     std::printf("width %d height %d components %d sampling %d colour %d header %d decode %d\n", width, height,
                 components, sampling, colour, header, decode);
-    if (!prefix.empty()) {
-        for (std::size_t i = 0; i < images.size(); ++i)
-            writePpm(prefix + "-" + outputs[i].suffix + ".ppm", images[i], width, height);
+    std::fflush(stdout);
+    bool written = true;
+    if (!prefix.empty() && header == 0) {
+        // One failure is enough to say: the others would fail alike.
+        for (std::size_t i = 0; i < images.size() && written; ++i)
+            written = writePpm(prefix + "-" + outputs[i].suffix + ".ppm", images[i], width, height);
     }
-    return decode == 0 ? 0 : 1;
+    if (header != 0)
+        fail(path, std::string("cannot read the frame header: ") + statusText(header));
+    else if (decode != 0)
+        fail(path, std::string("cannot decode the frame: ") + statusText(decode));
+    return decode == 0 && written ? 0 : 1;
 }

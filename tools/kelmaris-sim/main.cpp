@@ -1,6 +1,7 @@
 // kelmaris-sim: the simulated Kelmaris robot as a program, for running drasvel and
 // kdwrun without hardware.
 
+#include "DrasvelVersion.h"
 #include "SimRobot.h"
 #include "SimScript.h"
 

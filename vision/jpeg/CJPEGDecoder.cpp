@@ -58,6 +58,7 @@ void CJPEGDecoder::ReleaseFrame()
     headerRead = false;
     frameSeen = false;
     progressiveScansDecoded = false;
+    progressiveDataEnded = false;
 }
 
 int CJPEGDecoder::AttachSource(const std::uint8_t* data, std::int32_t length)
@@ -183,6 +184,8 @@ int CJPEGDecoder::DecodeFrame()
             converted = ConvertPlanes(0, targetHeight);
         if (result == 0)
             result = converted;
+        if (result == 0 && progressiveDataEnded)
+            result = -3;
     }
     ReleaseFrame();
     if (targetsWritten && rgbTarget)

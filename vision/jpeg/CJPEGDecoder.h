@@ -156,5 +156,7 @@ private:
     bool headerRead = false;
     bool frameSeen = false;
     bool progressiveScansDecoded = false;
+    // A progressive scan ran out of data before its blocks were complete.
+    bool progressiveDataEnded = false;
     bool targetsWritten = false;
 };

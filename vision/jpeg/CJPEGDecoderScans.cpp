@@ -12,6 +12,13 @@ namespace {
 
 constexpr int blockBytes = 64 * sizeof(std::int16_t);
 
+// A Huffman decode that ran out of data (the end, or a marker before the blocks were
+// complete) is the data ending; any other failure is a library step failing.
+int huffmanFailure(ImagingStatus status)
+{
+    return status == StatusDataExhausted ? -3 : -2;
+}
+
 bool isDcScan(int ss, int se)
 {
     return ss == 0 || se == 0;
@@ -42,8 +49,10 @@ int CJPEGDecoder::DecodeScan()
     case 0: return DecodeSequentialScan();
     case 2: return DecodeLosslessScan();
     default:
-        // A failing progressive scan is not reported: the frame shows what was decoded.
-        DecodeProgressiveScan();
+        // A failing progressive scan stops nothing: the frame shows what was decoded. Data
+        // that ended too early is reported once the frame is shown, as for a cut frame.
+        if (DecodeProgressiveScan() == -3)
+            progressiveDataEnded = true;
         progressiveScansDecoded = true;
         return 0;
     }
@@ -192,12 +201,16 @@ int CJPEGDecoder::RestartCheck()
 int CJPEGDecoder::DecodeSequentialScan()
 {
     // A break in the data leaves the earlier coefficients in the buffer; every row is still
-    // reconstructed so the targets are whole.
+    // reconstructed so the targets are whole, and the first break is reported: a frame
+    // header that claims more rows than the data holds ends like a cut frame.
+    int result = 0;
     for (int r = 0; r < mcuRows; ++r) {
-        DecodeMcuRow();
+        const int decoded = DecodeMcuRow();
+        if (result == 0)
+            result = decoded;
         ReconstructMcuRow(r);
     }
-    return 0;
+    return result;
 }
 
 int CJPEGDecoder::DecodeMcuRow()
@@ -213,7 +226,7 @@ int CJPEGDecoder::DecodeMcuRow()
                     source.data, source.length, &source.position, block, &c.dcPredictor, &marker,
                     dcTables[c.dcTable].spec(), acTables[c.acTable].spec(), huffmanState.state());
                 if (status < 0)
-                    return -2;
+                    return huffmanFailure(status);
             }
         }
         --restartsToGo;
@@ -418,7 +431,7 @@ int CJPEGDecoder::DecodeProgressiveBlock(std::int16_t* block, CJPEGColorComponen
         status = zfmiDecodeHuffman8x8_ACRefine_JPEG_1u16s_C1_gn(source.data, source.length, &source.position, block,
                                                                 &marker, Ss, Se, Al, acTables[c.acTable].spec(),
                                                                 huffmanState.state());
-    return status < 0 ? -2 : 0;
+    return status < 0 ? huffmanFailure(status) : 0;
 }
 
 // Interleaved DC scan: MCU after MCU, the listed components in scan order.

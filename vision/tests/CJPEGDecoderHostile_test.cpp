@@ -110,6 +110,18 @@ Bytes withFrameSize(int width, int height)
     return jpeg;
 }
 
+// A real frame whose header claims a larger size than its data holds.
+Bytes claimingSize(const char* file, int frameCode, int width, int height)
+{
+    Bytes jpeg = fixture(file);
+    const std::size_t p = findMarker(jpeg, frameCode);
+    jpeg[p + 5] = static_cast<std::uint8_t>(height >> 8);
+    jpeg[p + 6] = static_cast<std::uint8_t>(height);
+    jpeg[p + 7] = static_cast<std::uint8_t>(width >> 8);
+    jpeg[p + 8] = static_cast<std::uint8_t>(width);
+    return jpeg;
+}
+
 const HostileCase hostileCases[] = {
     {"SegmentLengthBelowTwo",
      [] {
@@ -176,6 +188,11 @@ const HostileCase hostileCases[] = {
      },
      -3, 0},
     {"Empty", [] { return Bytes {}; }, -4, 0},
+    // The data ends before the rows the header claims: the status of a cut frame.
+    {"CameraFrameClaimingTheLargestSize", [] { return claimingSize("camera-320x240.jpg", 0xC0, 4096, 4096); }, 0, -3},
+    {"CameraFrameClaimingOneMoreRow", [] { return claimingSize("camera-320x240.jpg", 0xC0, 320, 241); }, 0, -3},
+    {"FrameWithRestartsClaimingMoreRows", [] { return claimingSize("restart-1mcu.jpg", 0xC0, 64, 480); }, 0, -3},
+    {"ProgressiveFrameClaimingMoreRows", [] { return claimingSize("progressive-420.jpg", 0xC2, 64, 480); }, 0, -3},
     {"NoMarkerAtAll", [] { return Bytes(100, 0x55); }, -3, 0},
 };
 

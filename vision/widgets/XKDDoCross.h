@@ -9,10 +9,11 @@ class XKDDoCross : public XKDDrawingObject
 {
 public:
     static constexpr int armLength = 8;
+    static constexpr int penWidth = 3;
 
     XKDDoCross() : XKDDrawingObject(Cross) { }
 
     void paint(QPainter& painter, const XKDImage& image) const override;
-    // The marked point, or false when the image has no such list or it is empty.
+    // The marked point, or false when the name is empty or the image has no such list or it is empty.
     bool markedPoint(const XKDImage& image, QPoint& point) const;
 };

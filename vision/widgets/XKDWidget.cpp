@@ -1,7 +1,6 @@
 #include "XKDWidget.h"
 
 #include "XKDConSegments.h"
-#include "XKDDoRubberBand.h"
 #include "XKDDrawingObject.h"
 #include "XKDImage.h"
 
@@ -36,8 +35,10 @@ QRect XKDWidget::fitImage(const QSize& size, int iw, int ih, float& scale)
         shownWidth = int(ww / ratio);
     else
         shownHeight = int(wh * ratio);
-    const float widthScale = float(shownWidth) / float(iw);
-    const float heightScale = float(shownHeight) / float(ih);
+    // From the whole widget: the fitted side's ratio is the smaller one, without the truncation
+    // of the shown size.
+    const float widthScale = ww / float(iw);
+    const float heightScale = wh / float(ih);
     scale = heightScale < widthScale ? heightScale : widthScale;
     return QRect((size.width() - shownWidth) / 2, (size.height() - shownHeight) / 2, shownWidth, shownHeight);
 }
@@ -188,7 +189,10 @@ void XKDWidget::setObjectVisible(int index, bool visible)
         std::unique_lock<std::mutex> lock(objectsMutex);
         if (index < 0 || index >= objects.size() || !objects.at(index))
             return;
-        objects.at(index)->setVisible(visible);
+        XKDDrawingObject* object = objects.at(index);
+        object->setVisible(visible);
+        if (object == current)
+            current = nullptr;
     }
     update();
 }
@@ -200,49 +204,112 @@ void XKDWidget::deleteObject(XKDDrawingObject* object)
         const qsizetype at = objects.indexOf(object);
         if (at < 0 || !object)
             return;
+        if (object == current)
+            current = nullptr;
         objects[at] = nullptr;
-        delete object;
     }
+    delete object;
     update();
 }
 
-// A left press inside the image starts spanning the rubber band from there.
+bool XKDWidget::hasImage() const
+{
+    std::unique_lock<std::mutex> lock(imageMutex);
+    return image != nullptr;
+}
+
+bool XKDWidget::imagePoint(const QPoint& point, QPoint& at) const
+{
+    if (!hasImage() || !imageRect().contains(point))
+        return false;
+    at = toImage(point);
+    return true;
+}
+
 void XKDWidget::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton || !imageRect().contains(event->position().toPoint()))
+    QPoint at;
+    if (event->button() != Qt::LeftButton || !imagePoint(event->position().toPoint(), at))
         return;
+    lastPoint = at;
+    XKDDrawingObject* erased = nullptr;
     {
-        std::unique_lock<std::mutex> lock(imageMutex);
-        if (!image)
+        std::unique_lock<std::mutex> lock(objectsMutex);
+        if (!current) {
+            // An object under the press is dragged; else the first armed one spans from here.
+            for (XKDDrawingObject* object : objects) {
+                if (object && object->contains(at)) {
+                    current = object;
+                    current->setDragging(true);
+                    return;
+                }
+            }
+            for (XKDDrawingObject* object : objects) {
+                if (object && object->isArmed()) {
+                    current = object;
+                    if (current->move(at, at))
+                        update();
+                    return;
+                }
+            }
             return;
+        }
+        if (current->contains(at)) {
+            current->setDragging(true);
+            return;
+        }
+        if (!current->pressOutside(at))
+            return;
+        if (!current->keepsOnPressOutside())
+            erased = current;
     }
-    auto* band = static_cast<XKDDoRubberBand*>(objectOfType(XKDDrawingObject::RubberBand));
-    if (!band || band->shape() == XKDDoRubberBand::NoShape || !band->isVisible())
-        return;
-    pressPoint = toImage(event->position().toPoint());
-    spanning = true;
-    std::unique_lock<std::mutex> lock(objectsMutex);
-    band->span(pressPoint, pressPoint);
+    update();
+    if (erased)
+        deleteObject(erased);
+}
+
+void XKDWidget::moveCurrent(const QPoint& at, bool follow)
+{
+    bool changed = false;
+    {
+        std::unique_lock<std::mutex> lock(objectsMutex);
+        if (!current)
+            return;
+        changed = current->move(lastPoint, at);
+        if (follow && current->isDragging())
+            lastPoint = at;
+    }
+    if (changed)
+        update();
 }
 
 void XKDWidget::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!spanning)
-        return;
-    const QRect shown = imageRect();
-    const QPoint at(std::clamp(event->position().toPoint().x(), shown.left(), shown.right()),
-                    std::clamp(event->position().toPoint().y(), shown.top(), shown.bottom()));
-    if (auto* band = static_cast<XKDDoRubberBand*>(objectOfType(XKDDrawingObject::RubberBand))) {
-        std::unique_lock<std::mutex> lock(objectsMutex);
-        band->span(pressPoint, toImage(at));
-    }
-    update();
+    // A move beside the image is ignored: a dragged object stops at the image's edge.
+    QPoint at;
+    if (imagePoint(event->position().toPoint(), at))
+        moveCurrent(at, true);
 }
 
 void XKDWidget::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && spanning) {
-        mouseMoveEvent(event);
-        spanning = false;
+    if (event->button() != Qt::LeftButton || !hasImage())
+        return;
+    QPoint at;
+    if (imagePoint(event->position().toPoint(), at))
+        moveCurrent(at, false);
+    XKDDrawingObject* object = nullptr;
+    {
+        std::unique_lock<std::mutex> lock(objectsMutex);
+        object = current;
+    }
+    if (!object)
+        return;
+    object->setDragging(false);
+    // Outside the list's lock: a capture object's signal may reach code that changes the list.
+    if (object->release()) {
+        std::unique_lock<std::mutex> lock(objectsMutex);
+        if (current == object)
+            current = nullptr;
     }
 }

@@ -30,6 +30,7 @@ public:
     void setRenderMode(int mode) { renderMode = mode; }
     int mode() const { return renderMode; }
     // index -1 creates an object of the type and writes its index; otherwise the object there.
+    // Types: XKDDrawingObject::Type.
     XKDDrawingObject* drawingObject(int type, int& index);
     XKDDrawingObject* objectOfType(int type) const;
     void setObjectVisible(int index, bool visible);
@@ -63,8 +64,16 @@ private:
     QRect m_imageRect {0, 0, -1, -1};
     float m_scale = 0.0f;
     int renderMode = ImageMode;
+    bool hasImage() const;
+    // Image point of a widget point inside the shown image; false for one beside it.
+    bool imagePoint(const QPoint& point, QPoint& at) const;
+    // Moves the current object to the image point; `follow` moves the anchor along while dragged.
+    void moveCurrent(const QPoint& at, bool follow);
+
     mutable std::mutex objectsMutex;
     QVector<XKDDrawingObject*> objects;
-    QPoint pressPoint;
-    bool spanning = false;
+    // Receives the moves and the release from its press on; null when none.
+    XKDDrawingObject* current = nullptr;
+    // The last press, or the last drag step while the current object is dragged.
+    QPoint lastPoint;
 };

@@ -1,3 +1,4 @@
+#include "ChartSupport.h"
 #include "HelpPages.h"
 #include "HelpTexts.h"
 #include "LibraryPages.h"
@@ -35,32 +36,44 @@ QString readFile(const QString& path)
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
+// Every kind the block library shows: the blocks of its pages and the sequence-chart elements.
+QList<NodeType> libraryKinds()
+{
+    QList<NodeType> kinds;
+    for (const LibraryPage& libraryPage : libraryPages()) {
+        for (LibraryPage::DescriptorFunction kind : libraryPage.kinds)
+            kinds.append(kind());
+    }
+    kinds.append(ChartSupport::current().chartElementTypes());
+    kinds.append(ChartSupport::current().programStepType());
+    return kinds;
+}
+
 // "One or two paragraphs on what it does, its parameters and its dialog": no stub passes.
 constexpr qsizetype fewestWords = 40;
 
-TEST(HelpTexts, EveryBlockKindIsExplainedInEveryLanguage)
+TEST(HelpTexts, EveryKindOfTheLibraryIsExplainedInEveryLanguage)
 {
     for (const QString& language : languages) {
         const HelpTexts texts(sourceFolder(language));
         ASSERT_TRUE(texts.isValid()) << language.toStdString();
         QSet<QString> used;
-        for (const LibraryPage& libraryPage : libraryPages()) {
-            for (LibraryPage::DescriptorFunction kind : libraryPage.kinds) {
-                const NodeType type = kind();
-                const std::string name = language.toStdString() + ": " + type.subtypeName(0).toStdString()
-                    + " (maintype " + std::to_string(type.maintype()) + ")";
-                const QStringList files = texts.blockFiles(type.maintype());
-                EXPECT_EQ(files.size(), 1) << name;
-                const QString text = plainText(texts.blockText(type.maintype()));
-                EXPECT_GE(text.split(QLatin1Char(' '), Qt::SkipEmptyParts).size(), fewestWords) << name;
-                for (const QString& file : files)
-                    used.insert(file);
-            }
+        for (const NodeType& type : libraryKinds()) {
+            const std::string name = language.toStdString() + ": " + HelpPages::variantTitle(type).toStdString()
+                + " (maintype " + std::to_string(type.maintype()) + ")";
+            const QStringList files = texts.kindFiles(type);
+            EXPECT_EQ(files.size(), 1) << name;
+            const QString text = plainText(texts.kindText(type));
+            EXPECT_GE(text.split(QLatin1Char(' '), Qt::SkipEmptyParts).size(), fewestWords) << name;
+            for (const QString& file : files)
+                used.insert(file);
         }
-        // A text whose maintype names no block kind would never be shown.
-        const QStringList all = QDir(sourceFolder(language) + QStringLiteral("/blocks")).entryList(QDir::Files);
-        for (const QString& file : all)
-            EXPECT_TRUE(used.contains(file)) << language.toStdString() << ": " << file.toStdString();
+        // A text whose maintype names no kind would never be shown.
+        for (const QString& subfolder : {QStringLiteral("blocks/"), QStringLiteral("elements/")}) {
+            const QStringList all = QDir(sourceFolder(language) + QLatin1Char('/') + subfolder).entryList(QDir::Files);
+            for (const QString& file : all)
+                EXPECT_TRUE(used.contains(subfolder + file)) << language.toStdString() << ": " << file.toStdString();
+        }
     }
 }
 
@@ -94,18 +107,15 @@ TEST(HelpPages, EveryVariantPageCarriesItsKindsTextBesideTheConnections)
         ASSERT_EQ(written.exitCode, 0) << written.err.toStdString();
         EXPECT_FALSE(written.err.contains(QStringLiteral("helpgen:"))) << written.err.toStdString();
         const HelpTexts texts(sourceFolder(language));
-        for (const LibraryPage& libraryPage : libraryPages()) {
-            for (LibraryPage::DescriptorFunction kind : libraryPage.kinds) {
-                const NodeType type = kind();
-                const QString text = texts.blockText(type.maintype());
-                for (unsigned i = 0; i < type.subtypeCount(); ++i) {
-                    const NodeType variant = type.withSubtype(static_cast<unsigned short>(i));
-                    const QString name = HelpPages::pageName(variant.helpId());
-                    const QString html = readFile(written.folder.filePath(name));
-                    EXPECT_TRUE(html.contains(text)) << language.toStdString() << ": " << name.toStdString();
-                    EXPECT_EQ(html.contains(QStringLiteral("<table")), variant.slotCount() > 0)
-                        << language.toStdString() << ": " << name.toStdString();
-                }
+        for (const NodeType& type : libraryKinds()) {
+            const QString text = texts.kindText(type);
+            for (unsigned i = 0; i < type.subtypeCount(); ++i) {
+                const NodeType variant = type.withSubtype(static_cast<unsigned short>(i));
+                const QString name = HelpPages::pageName(variant.helpId());
+                const QString html = readFile(written.folder.filePath(name));
+                EXPECT_TRUE(html.contains(text)) << language.toStdString() << ": " << name.toStdString();
+                EXPECT_EQ(html.contains(QStringLiteral("<table")), variant.slotCount() > 0)
+                    << language.toStdString() << ": " << name.toStdString();
             }
         }
     }
@@ -148,7 +158,7 @@ TEST(HelpPages, TheHelpBrowserShowsTheWrittenPages)
             const QString shown = browser.toPlainText().simplified();
             const QString html = readFile(written.folder.filePath(name));
             const QString expected = name == QStringLiteral("100050.html")
-                ? plainText(texts.blockText(5))
+                ? plainText(texts.kindText(libraryPages().first().kinds.first()()))
                 : plainText(html.section(QStringLiteral("<body>"), 1));
             EXPECT_TRUE(shown.contains(expected.left(200)))
                 << language.toStdString() << "/" << name.toStdString() << ": " << shown.left(300).toStdString();

@@ -1,6 +1,7 @@
 #include "NodeFactory.h"
 #include "StateNode.h"
 #include "WorkspaceRunner.h"
+#include "special_files_helper.h"
 
 #include <QFile>
 #include <QProcess>
@@ -168,7 +169,7 @@ TEST_F(Runner, FilesThatDoNotLoadGiveTheShellsMessage)
     }
     const QString missing = folder.filePath(QStringLiteral("missing.kdw"));
     EXPECT_EQ(run({missing}), 1);
-    EXPECT_EQ(errors, QStringLiteral("kdwrun: %1: Could not read file!\n").arg(missing));
+    EXPECT_EQ(errors, QStringLiteral("kdwrun: %1: Could not read file!\n%1: No such file or directory\n").arg(missing));
     EXPECT_EQ(run({file(QStringLiteral("broken.kdw"), "<model type=\"state\"><node></model>")}), 1);
     EXPECT_FALSE(errors.isEmpty()) << "the parser's own message";
 }
@@ -236,8 +237,35 @@ TEST_F(Runner, TheProgramRunsAnEmptyWorkspace)
     EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().constData();
     EXPECT_EQ(process.readAllStandardOutput(), QByteArray("cycle 1 exit 0\ncycle 2 exit 0\n"));
 
-    process.start(QStringLiteral(KDWRUN_PATH), {folder.filePath(QStringLiteral("none.kdw"))});
+    const QString none = folder.filePath(QStringLiteral("none.kdw"));
+    process.start(QStringLiteral(KDWRUN_PATH), {none});
     ASSERT_TRUE(process.waitForFinished(60000));
     EXPECT_EQ(process.exitCode(), 1);
-    EXPECT_TRUE(process.readAllStandardError().endsWith("Could not read file!\n"));
+    EXPECT_TRUE(QString::fromLocal8Bit(process.readAllStandardError())
+                    .endsWith(QStringLiteral("Could not read file!\n%1: No such file or directory\n").arg(none)));
+}
+
+// The program itself on names it must refuse at once: it ends, names the file and says why.
+TEST_F(Runner, TheProgramRefusesSpecialFilesWithoutWaiting)
+{
+    const QList<specialfiles::Case> cases = specialfiles::make(folder, QStringLiteral(".kdw"));
+    for (const specialfiles::Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QProcess process;
+        process.start(QStringLiteral(KDWRUN_PATH), {c.path, QStringLiteral("--cycles"), QStringLiteral("0")});
+        // A generous bound, only so that a kdwrun that hangs fails the test rather than stalls it.
+        if (!process.waitForFinished(60000)) {
+            process.kill();
+            process.waitForFinished();
+            ADD_FAILURE() << "kdwrun did not end";
+            continue;
+        }
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), 1);
+        // The whole of standard error but for what Qt itself may say first.
+        const QString errors = QString::fromLocal8Bit(process.readAllStandardError());
+        const QString refusal = QStringLiteral("kdwrun: %1: Could not read file!\n%1: %2\n").arg(c.path, c.reason);
+        EXPECT_TRUE(errors.endsWith(refusal) && errors.count(QStringLiteral("kdwrun:")) == 1) << errors.toStdString();
+        EXPECT_TRUE(process.readAllStandardOutput().isEmpty());
+    }
 }

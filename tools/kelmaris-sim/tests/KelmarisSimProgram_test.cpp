@@ -1,5 +1,6 @@
 // kelmaris-sim's command line: the version, the reasons it gives when it cannot start, and
 // its end when its client switches the robot off.
+#include "DrasvelVersion.h"
 #include "KelmarisCom.h"
 #include "SimRobot.h"
 #include "link_helper.h"

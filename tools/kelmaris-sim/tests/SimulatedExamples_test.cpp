@@ -21,10 +21,10 @@ QString example(const char* name)
     return QStringLiteral(DRASVEL_EXAMPLES_DIR "/") + QLatin1String(name);
 }
 
-bool kdwrunIsPaced()
+// kdwrun against the simulator at that address, with its image port any free one.
+QStringList robotArguments(const QString& address)
 {
-    return runProgram(QStringLiteral(KDWRUN_PATH), {QStringLiteral("--help")})
-        .output.contains(QStringLiteral("--paced"));
+    return {QStringLiteral("--robot"), address, QStringLiteral("--image-port"), QStringLiteral("0")};
 }
 
 // The cycle and exit number of kdwrun's last "cycle N exit E" line; {0, -1} without one.
@@ -37,38 +37,28 @@ std::pair<long long, int> lastCycle(const QString& output)
     return {match.captured(1).toLongLong(), match.captured(2).toInt()};
 }
 
-struct StartPose
-{
-    const char* pose;
-};
-
 // The target is the one saved in the example: (300 mm, 200 mm), heading 90 degrees.
 TEST(SimulatedExamples, DriveToTargetArrivesFromEveryStartPose)
 {
-    const bool paced = kdwrunIsPaced();
-    // Without pacing kdwrun runs its cycles back to back while the simulator moves in real
-    // time: the run then needs many more cycles for the same way.
-    const QString cycles = paced ? QStringLiteral("3000") : QStringLiteral("2000000");
-    const StartPose starts[] = {{"0,0,0"}, {"-400,-300,0"}, {"450,-350,135"}, {"-350,400,-90"}, {"300,-200,180"}};
-    for (const StartPose& start : starts) {
-        SCOPED_TRACE(start.pose);
-        SimProcess sim({QStringLiteral("--pose"), QLatin1String(start.pose)});
+    const char* const starts[] = {"0,0,0", "-400,-300,0", "450,-350,135", "-350,400,-90", "300,-200,180"};
+    for (const char* start : starts) {
+        SCOPED_TRACE(start);
+        SimProcess sim({QStringLiteral("--pose"), QLatin1String(start)});
         ASSERT_TRUE(sim.listening());
-        QStringList arguments {example("drive-to-target.kdw"), QStringLiteral("--robot"), sim.address(),
-                               QStringLiteral("--cycles"), cycles};
-        if (paced)
-            arguments << QStringLiteral("--paced");
         QElapsedTimer clock;
         clock.start();
-        const Finished run = runProgram(QStringLiteral(KDWRUN_PATH), arguments);
+        const Finished run = runProgram(QStringLiteral(KDWRUN_PATH),
+                                        QStringList {example("drive-to-target.kdw"), QStringLiteral("--paced"),
+                                                     QStringLiteral("--cycles"), QStringLiteral("3000")}
+                                            + robotArguments(sim.address()));
         const qint64 elapsed = clock.elapsed();
         EXPECT_EQ(run.status, 0) << run.errors.toStdString();
         const auto [cycle, exit] = lastCycle(run.output);
         EXPECT_EQ(exit, 1) << "the program did not end itself; last line: " << run.output.right(80).toStdString()
                            << run.errors.toStdString();
         // For the record: how long the way took.
-        std::cout << "drive-to-target from " << start.pose << ": exit " << exit << " after " << cycle
-                  << (paced ? " paced" : " unpaced") << " cycles, " << elapsed << " ms" << std::endl;
+        std::cout << "drive-to-target from " << start << ": exit " << exit << " after " << cycle << " cycles, "
+                  << elapsed << " ms with kdwrun's start" << std::endl;
     }
 }
 
@@ -178,9 +168,10 @@ TEST(SimulatedExamples, ShippedScriptTogglesTheDigitalInput)
     {
         SimProcess sim({QStringLiteral("--script"), example("toggle-input.sim"), QStringLiteral("--log"), log});
         ASSERT_TRUE(sim.listening());
-        const Finished run = runProgram(QStringLiteral(KDWRUN_PATH),
-                                        {example("input-to-output.kdw"), QStringLiteral("--robot"), sim.address(),
-                                         QStringLiteral("--cycles"), QStringLiteral("250")});
+        const Finished run =
+            runProgram(QStringLiteral(KDWRUN_PATH),
+                       QStringList {example("input-to-output.kdw"), QStringLiteral("--cycles"), QStringLiteral("250")}
+                           + robotArguments(sim.address()));
         EXPECT_EQ(run.status, 0) << run.errors.toStdString();
     }
     QFile written(log);

@@ -1,0 +1,130 @@
+#include "FileOpening.h"
+
+#include "LogCategories.h"
+
+#include <QCoreApplication>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace FileOpening {
+
+namespace {
+
+bool accepted(mode_t mode, Kinds kinds)
+{
+    return S_ISREG(mode) || (kinds == Kinds::RegularOrFifo && S_ISFIFO(mode));
+}
+
+QString notAcceptedReason(Kinds kinds)
+{
+    return kinds == Kinds::RegularOnly
+        ? QCoreApplication::translate("FileOpening", "Not a regular file")
+        : QCoreApplication::translate("FileOpening", "Neither a regular file nor a FIFO");
+}
+
+// Looked at before the open, so that no device is opened at all, and again on the
+// open descriptor, in case the name changed meanwhile. On success `status` describes
+// the opened file; on failure `reason` says why.
+bool openChecked(QFile& file, const QString& name, int flags, QIODevice::OpenMode mode, Kinds kinds,
+                 struct stat& status, QString& reason)
+{
+    file.close();
+    if (name.isEmpty()) {
+        reason = qt_error_string(ENOENT);
+        return false;
+    }
+    const QByteArray path = QFile::encodeName(name);
+    if (::stat(path.constData(), &status) == 0 && !accepted(status.st_mode, kinds)) {
+        qCDebug(lcFiles) << name << "is not a kind of file opened here";
+        reason = notAcceptedReason(kinds);
+        return false;
+    }
+    const int descriptor = ::open(path.constData(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (descriptor < 0) {
+        reason = qt_error_string(errno);
+        return false;
+    }
+    if (::fstat(descriptor, &status) != 0 || !accepted(status.st_mode, kinds)) {
+        reason = notAcceptedReason(kinds);
+        ::close(descriptor);
+        return false;
+    }
+    file.setFileName(name);
+    if (file.open(descriptor, mode, QFileDevice::AutoCloseHandle))
+        return true;
+    reason = file.errorString();
+    ::close(descriptor);
+    return false;
+}
+
+QString tooLargeReason(qint64 limit)
+{
+    //: %1: the largest size accepted, in MiB
+    return QCoreApplication::translate("FileOpening", "Larger than %1 MiB").arg(limit >> 20);
+}
+
+} // namespace
+
+bool openForReading(QFile& file, const QString& name, Kinds kinds)
+{
+    struct stat status
+    { };
+    QString reason;
+    return openChecked(file, name, O_RDONLY, QIODevice::ReadOnly, kinds, status, reason);
+}
+
+bool openForWriting(QFile& file, const QString& name, Kinds kinds)
+{
+    struct stat status
+    { };
+    QString reason;
+    return openChecked(file, name, O_WRONLY | O_CREAT | O_TRUNC, QIODevice::WriteOnly, kinds, status, reason);
+}
+
+QByteArray regularFileContent(const QString& name)
+{
+    QFile file;
+    if (!openForReading(file, name, Kinds::RegularOnly))
+        return QByteArray();
+    return file.readAll();
+}
+
+bool readRegularFile(const QString& name, qint64 limit, QByteArray& content, QString& reason)
+{
+    content.clear();
+    QFile file;
+    struct stat status
+    { };
+    if (!openChecked(file, name, O_RDONLY, QIODevice::ReadOnly | QIODevice::Unbuffered, Kinds::RegularOnly, status,
+                     reason))
+        return false;
+    if (status.st_size > limit) {
+        reason = tooLargeReason(limit);
+        return false;
+    }
+    // In pieces, so that a file growing while it is read (or a system file that gives
+    // more than its stated size) still stops at the limit.
+    content.reserve(qsizetype(status.st_size));
+    char piece[1 << 16];
+    for (;;) {
+        const qint64 got = file.read(piece, sizeof piece);
+        if (got == 0)
+            return true;
+        if (got < 0) {
+            reason = file.errorString();
+            break;
+        }
+        if (content.size() + got > limit) {
+            reason = tooLargeReason(limit);
+            break;
+        }
+        content.append(piece, qsizetype(got));
+    }
+    content.clear();
+    return false;
+}
+
+} // namespace FileOpening

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+// Opens the files that users name (workspace files, settings, the files blocks use), so
+// that no name can hang the program: the open never waits (a FIFO without a partner), and
+// only the kinds of file meant are accepted (never a folder or a device, which could block
+// a read, never end or never end a line).
+namespace FileOpening {
+
+enum class Kinds { RegularOnly, RegularOrFifo };
+
+// Workspace documents and settings larger than this are refused before anything is read:
+// far beyond any real one, and small enough to hold in memory.
+constexpr qint64 documentSizeLimit = qint64(256) << 20;
+
+// Reads of a FIFO opened here never wait either: without data they return nothing.
+bool openForReading(QFile& file, const QString& name, Kinds kinds);
+// Creates or empties a regular file; a FIFO opens only while a reader holds it.
+bool openForWriting(QFile& file, const QString& name, Kinds kinds);
+// The whole content of a regular file; empty for any other name.
+QByteArray regularFileContent(const QString& name);
+// The whole content of the regular file `name` when it has at most `limit` bytes. On
+// failure `content` is empty and `reason` says why, in words for the user (without the
+// file's name): the system's message, not a regular file, or too large.
+bool readRegularFile(const QString& name, qint64 limit, QByteArray& content, QString& reason);
+
+} // namespace FileOpening

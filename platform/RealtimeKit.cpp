@@ -1,0 +1,87 @@
+#include "RealtimeKit.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
+
+#include <algorithm>
+#include <sys/resource.h>
+
+namespace {
+
+const QString serviceName = QStringLiteral("org.freedesktop.RealtimeKit1");
+const QString objectPath = QStringLiteral("/org/freedesktop/RealtimeKit1");
+// The service's own defaults, for a version that does not publish its limits.
+constexpr qlonglong defaultRealtimeTimeUs = 200000;
+
+QDBusMessage ask(const QDBusConnection& bus, const QString& interface, const QString& method,
+                 const QList<QVariant>& arguments)
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(serviceName, objectPath, interface, method);
+    call.setArguments(arguments);
+    return bus.call(call, QDBus::Block, RealtimeKit::answerMs);
+}
+
+// A property of the service; invalid when it cannot be read.
+QVariant property(const QDBusConnection& bus, const QString& name, QString* reason)
+{
+    const QDBusMessage answer =
+        ask(bus, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"), {serviceName, name});
+    if (answer.type() != QDBusMessage::ReplyMessage || answer.arguments().isEmpty()) {
+        *reason = answer.errorMessage();
+        return QVariant();
+    }
+    return answer.arguments().constFirst().value<QDBusVariant>().variant();
+}
+
+// Lowers, never raises, the process's limit on real-time CPU time without a pause.
+void limitRealtimeTime(qlonglong microseconds)
+{
+    rlimit limit {};
+    if (getrlimit(RLIMIT_RTTIME, &limit) != 0)
+        return;
+    const rlim_t wanted = static_cast<rlim_t>(microseconds);
+    if (limit.rlim_max != RLIM_INFINITY && limit.rlim_max <= wanted && limit.rlim_cur <= wanted)
+        return;
+    limit.rlim_cur = limit.rlim_max = limit.rlim_max == RLIM_INFINITY ? wanted : std::min(limit.rlim_max, wanted);
+    setrlimit(RLIMIT_RTTIME, &limit);
+}
+
+} // namespace
+
+bool RealtimeKit::makeThreadRealtime(const QDBusConnection& bus, qint64 threadId, int priority, QString* reason)
+{
+    if (!bus.isConnected()) {
+        *reason = QStringLiteral("no D-Bus connection: %1").arg(bus.lastError().message());
+        return false;
+    }
+    bool known = false;
+    const int maximum = property(bus, QStringLiteral("MaxRealtimePriority"), reason).toInt(&known);
+    if (!known)
+        return false;
+    if (maximum < 1) {
+        *reason = QStringLiteral("the service grants no real-time priority");
+        return false;
+    }
+    QString ignored;
+    const qlonglong realtimeTime = property(bus, QStringLiteral("RTTimeUSecMax"), &ignored).toLongLong(&known);
+    limitRealtimeTime(known && realtimeTime > 0 ? realtimeTime : defaultRealtimeTimeUs);
+    const QDBusMessage answer =
+        ask(bus, serviceName, QStringLiteral("MakeThreadRealtime"),
+            {QVariant::fromValue(quint64(threadId)), QVariant::fromValue(quint32(qBound(1, priority, maximum)))});
+    if (answer.type() == QDBusMessage::ReplyMessage)
+        return true;
+    *reason = answer.errorMessage();
+    return false;
+}
+
+bool RealtimeKit::makeThreadRealtime(qint64 threadId, int priority, QString* reason)
+{
+    // D-Bus connections belong to an application; programs that have none keep to the refusal.
+    if (!QCoreApplication::instance()) {
+        *reason = QStringLiteral("no application object");
+        return false;
+    }
+    return makeThreadRealtime(QDBusConnection::systemBus(), threadId, priority, reason);
+}
