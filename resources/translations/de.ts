@@ -372,6 +372,25 @@
     </message>
 </context>
 <context>
+    <name>FileOpening</name>
+    <message>
+        <location filename="../../platform/FileOpening.cpp" line="24"/>
+        <source>Not a regular file</source>
+        <translation>Keine reguläre Datei</translation>
+    </message>
+    <message>
+        <location filename="../../platform/FileOpening.cpp" line="25"/>
+        <source>Neither a regular file nor a FIFO</source>
+        <translation>Weder eine reguläre Datei noch ein FIFO</translation>
+    </message>
+    <message>
+        <location filename="../../platform/FileOpening.cpp" line="66"/>
+        <source>Larger than %1 MiB</source>
+        <extracomment>%1: the largest size accepted, in MiB</extracomment>
+        <translation>Größer als %1 MiB</translation>
+    </message>
+</context>
+<context>
     <name>FrequencyDisplay</name>
     <message>
         <location filename="../../robot/widgets/FrequencyDisplay.cpp" line="24"/>
@@ -456,47 +475,52 @@
         <translation>Ausgang</translation>
     </message>
     <message>
-        <location filename="../../tools/helpgen/HelpPages.cpp" line="60"/>
+        <location filename="../../tools/helpgen/HelpPages.cpp" line="57"/>
+        <source>Program step</source>
+        <translation>Programmschritt</translation>
+    </message>
+    <message>
+        <location filename="../../tools/helpgen/HelpPages.cpp" line="66"/>
         <source>Library page</source>
         <translation>Bibliotheksseite</translation>
     </message>
     <message>
-        <location filename="../../tools/helpgen/HelpPages.cpp" line="62"/>
+        <location filename="../../tools/helpgen/HelpPages.cpp" line="69"/>
         <source>Block</source>
         <translation>Block</translation>
     </message>
     <message>
-        <location filename="../../tools/helpgen/HelpPages.cpp" line="64"/>
+        <location filename="../../tools/helpgen/HelpPages.cpp" line="71"/>
         <source>Variants</source>
         <translation>Varianten</translation>
     </message>
     <message>
-        <location filename="../../tools/helpgen/HelpPages.cpp" line="76"/>
+        <location filename="../../tools/helpgen/HelpPages.cpp" line="83"/>
         <source>Connections</source>
         <translation>Anschlüsse</translation>
     </message>
     <message>
-        <location filename="../../tools/helpgen/HelpPages.cpp" line="77"/>
+        <location filename="../../tools/helpgen/HelpPages.cpp" line="84"/>
         <source>Name</source>
         <translation>Name</translation>
     </message>
     <message>
-        <location filename="../../tools/helpgen/HelpPages.cpp" line="78"/>
+        <location filename="../../tools/helpgen/HelpPages.cpp" line="85"/>
         <source>Direction</source>
         <translation>Richtung</translation>
     </message>
     <message>
-        <location filename="../../tools/helpgen/HelpPages.cpp" line="79"/>
+        <location filename="../../tools/helpgen/HelpPages.cpp" line="86"/>
         <source>Side</source>
         <translation>Seite</translation>
     </message>
     <message>
-        <location filename="../../tools/helpgen/HelpPages.cpp" line="82"/>
+        <location filename="../../tools/helpgen/HelpPages.cpp" line="89"/>
         <source>Contents</source>
         <translation>Inhalt</translation>
     </message>
     <message>
-        <location filename="../../tools/helpgen/HelpPages.cpp" line="117"/>
+        <location filename="../../tools/helpgen/HelpPages.cpp" line="121"/>
         <source>Function block library</source>
         <translation>Funktionsblockbibliothek</translation>
     </message>
@@ -993,12 +1017,12 @@ Wollen Sie einen anderen Dateinamen wählen?</translation>
 <context>
     <name>QObject</name>
     <message>
-        <location filename="../../app/core/Settings.cpp" line="212"/>
+        <location filename="../../app/core/Settings.cpp" line="265"/>
         <source>Error saving settings</source>
         <translation>Fehler beim Speichern der Einstellungen</translation>
     </message>
     <message>
-        <location filename="../../app/core/Settings.cpp" line="213"/>
+        <location filename="../../app/core/Settings.cpp" line="259"/>
         <source>Could not write application settings to %1.</source>
         <translation>Die Programmeinstellungen konnten nicht nach %1 geschrieben werden.</translation>
     </message>
@@ -1605,15 +1629,17 @@ Wollen Sie einen anderen Dateinamen wählen?</translation>
         <translation>Vektor Anzeige</translation>
     </message>
     <message>
-        <location filename="../../programs/documents/WorkspaceFile.cpp" line="32"/>
+        <location filename="../../programs/documents/WorkspaceFile.cpp" line="123"/>
         <source>Could not read file!</source>
         <translation>Konnte Datei nicht lesen!</translation>
     </message>
     <message>
-        <location filename="../../programs/documents/WorkspaceFile.cpp" line="44"/>
-        <location filename="../../programs/documents/WorkspaceFile.cpp" line="49"/>
-        <location filename="../../programs/documents/WorkspaceFile.cpp" line="57"/>
-        <location filename="../../programs/documents/WorkspaceFile.cpp" line="63"/>
+        <location filename="../../programs/charts/ProgramReference.cpp" line="130"/>
+        <location filename="../../programs/charts/ProgramReference.cpp" line="137"/>
+        <location filename="../../programs/documents/WorkspaceFile.cpp" line="43"/>
+        <location filename="../../programs/documents/WorkspaceFile.cpp" line="48"/>
+        <location filename="../../programs/documents/WorkspaceFile.cpp" line="56"/>
+        <location filename="../../programs/documents/WorkspaceFile.cpp" line="62"/>
         <source>Could not load file!</source>
         <translation>Konnte Datei nicht laden!</translation>
     </message>
@@ -1624,7 +1650,7 @@ Wollen Sie einen anderen Dateinamen wählen?</translation>
     </message>
     <message>
         <location filename="../../app/window/MainWindowDocuments.cpp" line="114"/>
-        <location filename="../../programs/documents/WorkspaceFile.cpp" line="119"/>
+        <location filename="../../programs/documents/WorkspaceFile.cpp" line="118"/>
         <source>The file %1 could not be loaded.</source>
         <extracomment>%1:filename</extracomment>
         <translation>Die Datei %1 konnte nicht geladen werden.</translation>
@@ -2365,6 +2391,25 @@ Wollen Sie die aufgeführten Abläufe anhalten und die Ausführung starten?</tra
     </message>
 </context>
 <context>
+    <name>Settings</name>
+    <message>
+        <location filename="../../app/core/Settings.cpp" line="140"/>
+        <source>The settings were damaged; defaults are used.</source>
+        <translation>Die Einstellungen waren beschädigt; es werden die Vorgaben verwendet.</translation>
+    </message>
+    <message>
+        <location filename="../../app/core/Settings.cpp" line="142"/>
+        <source>The settings were damaged; defaults are used. The damaged file is kept as %1.</source>
+        <translation>Die Einstellungen waren beschädigt; es werden die Vorgaben verwendet. Die beschädigte Datei wird als %1 aufbewahrt.</translation>
+    </message>
+    <message>
+        <location filename="../../app/core/Settings.cpp" line="155"/>
+        <source>The settings file %1 could not be read (%2); defaults are used.</source>
+        <extracomment>%1: the settings file %2: why it could not be read</extracomment>
+        <translation>Die Einstellungsdatei %1 konnte nicht gelesen werden (%2); es werden die Vorgaben verwendet.</translation>
+    </message>
+</context>
+<context>
     <name>SettingsWidget</name>
     <message>
         <location filename="../../programs/dialogs/SettingsWidget.cpp" line="18"/>
@@ -2434,15 +2479,7 @@ Wollen Sie die aufgeführten Abläufe anhalten und die Ausführung starten?</tra
 <context>
     <name>StateBlock</name>
     <message>
-        <location filename="../../programs/charts/ProgramReference.cpp" line="49"/>
-        <source>Error loading %1.
-Empty filename found.</source>
-        <extracomment>%1:statechartname</extracomment>
-        <translation>Fehler beim Laden von %1.
-Leerer Dateiname gefunden.</translation>
-    </message>
-    <message>
-        <location filename="../../programs/charts/ProgramReference.cpp" line="90"/>
+        <location filename="../../programs/charts/ProgramReference.cpp" line="94"/>
         <source>Error loading %1.
 The file name %2 is referencing a currently opened statechart.</source>
         <extracomment>%1:statechartname %2:filename</extracomment>
@@ -2450,12 +2487,12 @@ The file name %2 is referencing a currently opened statechart.</source>
 Der Dateiname %2 verweist auf eine geöffnete Ablaufsteuerung.</translation>
     </message>
     <message>
-        <location filename="../../programs/charts/ProgramReference.cpp" line="100"/>
+        <location filename="../../programs/charts/ProgramReference.cpp" line="107"/>
         <source>Error</source>
         <translation>Fehler</translation>
     </message>
     <message>
-        <location filename="../../programs/charts/ProgramReference.cpp" line="101"/>
+        <location filename="../../programs/charts/ProgramReference.cpp" line="108"/>
         <source>Error on loading the state %1:
 %2
 Cancel or choose an alternative state.</source>
@@ -2464,17 +2501,28 @@ Cancel or choose an alternative state.</source>
 Abbrechen oder einen alternativen Zustand wählen.</translation>
     </message>
     <message>
-        <location filename="../../programs/charts/ProgramReference.cpp" line="102"/>
+        <location filename="../../programs/charts/ProgramReference.cpp" line="105"/>
         <source>Alternative state...</source>
+        <extracomment>Alternativer Zustand...</extracomment>
         <translation>Alternativer Zustand...</translation>
     </message>
     <message>
-        <location filename="../../programs/charts/ProgramReference.cpp" line="102"/>
+        <location filename="../../programs/charts/ProgramReference.cpp" line="49"/>
+        <source>Error loading %1.
+Empty filename found.
+The program file %2 could not be read: %3</source>
+        <extracomment>%1:statechartname %2:filename %3:why it could not be read</extracomment>
+        <translation>Fehler beim Laden von %1.
+Leerer Dateiname gefunden.
+Die Programmdatei %2 konnte nicht gelesen werden: %3</translation>
+    </message>
+    <message>
+        <location filename="../../programs/charts/ProgramReference.cpp" line="103"/>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
     <message>
-        <location filename="../../programs/charts/ProgramReference.cpp" line="133"/>
+        <location filename="../../programs/charts/ProgramReference.cpp" line="144"/>
         <source>Error parsing file.
 Error: %1</source>
         <extracomment>Fehler: %1</extracomment>
@@ -2482,12 +2530,12 @@ Error: %1</source>
 Fehler: %1</translation>
     </message>
     <message>
-        <location filename="../../programs/charts/ProgramReference.cpp" line="143"/>
+        <location filename="../../programs/charts/ProgramReference.cpp" line="154"/>
         <source>File does not contain a state.</source>
         <translation>Die Datei enthält keinen Zustand.</translation>
     </message>
     <message>
-        <location filename="../../programs/charts/ProgramReference.cpp" line="150"/>
+        <location filename="../../programs/charts/ProgramReference.cpp" line="161"/>
         <source>Error while loading state.</source>
         <translation>Fehler beim Laden des Zustands.</translation>
     </message>
@@ -2961,7 +3009,7 @@ Fehler: %1</translation>
 <context>
     <name>XKDWidget</name>
     <message>
-        <location filename="../../vision/widgets/XKDWidget.cpp" line="139"/>
+        <location filename="../../vision/widgets/XKDWidget.cpp" line="140"/>
         <source>No image available</source>
         <translation>Kein Bild verfügbar</translation>
     </message>
