@@ -96,12 +96,12 @@
 <context>
     <name>ConstView</name>
     <message>
-        <location filename="../../programs/editor/ConstView.cpp" line="25"/>
+        <location filename="../../programs/editor/ConstView.cpp" line="28"/>
         <source>Name</source>
         <translation>Name</translation>
     </message>
     <message>
-        <location filename="../../programs/editor/ConstView.cpp" line="25"/>
+        <location filename="../../programs/editor/ConstView.cpp" line="28"/>
         <source>Value</source>
         <translation>Wert</translation>
     </message>
@@ -372,6 +372,25 @@
     </message>
 </context>
 <context>
+    <name>FileOpening</name>
+    <message>
+        <location filename="../../platform/FileOpening.cpp" line="24"/>
+        <source>Not a regular file</source>
+        <translation>Keine reguläre Datei</translation>
+    </message>
+    <message>
+        <location filename="../../platform/FileOpening.cpp" line="25"/>
+        <source>Neither a regular file nor a FIFO</source>
+        <translation>Weder eine reguläre Datei noch ein FIFO</translation>
+    </message>
+    <message>
+        <location filename="../../platform/FileOpening.cpp" line="66"/>
+        <source>Larger than %1 MiB</source>
+        <extracomment>%1: the largest size accepted, in MiB</extracomment>
+        <translation>Größer als %1 MiB</translation>
+    </message>
+</context>
+<context>
     <name>FrequencyDisplay</name>
     <message>
         <location filename="../../robot/widgets/FrequencyDisplay.cpp" line="24"/>
@@ -457,46 +476,51 @@
     </message>
     <message>
         <location filename="../../tools/helpgen/HelpPages.cpp" line="57"/>
+        <source>Program step</source>
+        <translation>Programmschritt</translation>
+    </message>
+    <message>
+        <location filename="../../tools/helpgen/HelpPages.cpp" line="66"/>
         <source>Library page</source>
         <translation>Bibliotheksseite</translation>
     </message>
     <message>
-        <location filename="../../tools/helpgen/HelpPages.cpp" line="59"/>
+        <location filename="../../tools/helpgen/HelpPages.cpp" line="69"/>
         <source>Block</source>
         <translation>Block</translation>
     </message>
     <message>
-        <location filename="../../tools/helpgen/HelpPages.cpp" line="61"/>
+        <location filename="../../tools/helpgen/HelpPages.cpp" line="71"/>
         <source>Variants</source>
         <translation>Varianten</translation>
     </message>
     <message>
-        <location filename="../../tools/helpgen/HelpPages.cpp" line="73"/>
+        <location filename="../../tools/helpgen/HelpPages.cpp" line="83"/>
         <source>Connections</source>
         <translation>Anschlüsse</translation>
     </message>
     <message>
-        <location filename="../../tools/helpgen/HelpPages.cpp" line="74"/>
+        <location filename="../../tools/helpgen/HelpPages.cpp" line="84"/>
         <source>Name</source>
         <translation>Name</translation>
     </message>
     <message>
-        <location filename="../../tools/helpgen/HelpPages.cpp" line="75"/>
+        <location filename="../../tools/helpgen/HelpPages.cpp" line="85"/>
         <source>Direction</source>
         <translation>Richtung</translation>
     </message>
     <message>
-        <location filename="../../tools/helpgen/HelpPages.cpp" line="76"/>
+        <location filename="../../tools/helpgen/HelpPages.cpp" line="86"/>
         <source>Side</source>
         <translation>Seite</translation>
     </message>
     <message>
-        <location filename="../../tools/helpgen/HelpPages.cpp" line="79"/>
+        <location filename="../../tools/helpgen/HelpPages.cpp" line="89"/>
         <source>Contents</source>
         <translation>Inhalt</translation>
     </message>
     <message>
-        <location filename="../../tools/helpgen/HelpPages.cpp" line="108"/>
+        <location filename="../../tools/helpgen/HelpPages.cpp" line="121"/>
         <source>Function block library</source>
         <translation>Funktionsblockbibliothek</translation>
     </message>
@@ -509,7 +533,7 @@
         <translation>Hilfe</translation>
     </message>
     <message>
-        <location filename="../../app/help/HelpWindow.cpp" line="51"/>
+        <location filename="../../app/help/HelpWindow.cpp" line="50"/>
         <source>&lt;p&gt;The help pages are not installed.&lt;/p&gt;</source>
         <translation>&lt;p&gt;Die Hilfeseiten sind nicht installiert.&lt;/p&gt;</translation>
     </message>
@@ -721,8 +745,8 @@
         <translation>Initialisierung des Netzwerks fehlgeschlagen.</translation>
     </message>
     <message>
-        <location filename="../../app/window/MainWindow.cpp" line="227"/>
         <location filename="../../robot/ComCenter.cpp" line="141"/>
+        <location filename="../../robot/ComCenter.cpp" line="147"/>
         <source>Communication error.</source>
         <translation>Kommunikationsfehler.</translation>
     </message>
@@ -733,13 +757,15 @@
     </message>
     <message>
         <location filename="../../app/window/MainWindow.cpp" line="215"/>
+        <location filename="../../tools/kdwrun/RobotOption.cpp" line="71"/>
         <source>Connection to %1 closed.</source>
+        <extracomment>%1:hostname</extracomment>
         <translation>Verbindung zu %1 geschlossen.</translation>
     </message>
     <message>
         <location filename="../../app/window/MainWindowDocuments.cpp" line="145"/>
-        <location filename="../../tools/kdwrun/ChartRunner.cpp" line="76"/>
-        <location filename="../../tools/kdwrun/WorkspaceRunner.cpp" line="140"/>
+        <location filename="../../tools/kdwrun/ChartRunner.cpp" line="84"/>
+        <location filename="../../tools/kdwrun/WorkspaceRunner.cpp" line="200"/>
         <source>Can not write to %1.</source>
         <extracomment>%1:filename</extracomment>
         <translation>Kann nicht nach %1 schreiben.</translation>
@@ -991,12 +1017,12 @@ Wollen Sie einen anderen Dateinamen wählen?</translation>
 <context>
     <name>QObject</name>
     <message>
-        <location filename="../../app/core/Settings.cpp" line="212"/>
+        <location filename="../../app/core/Settings.cpp" line="265"/>
         <source>Error saving settings</source>
         <translation>Fehler beim Speichern der Einstellungen</translation>
     </message>
     <message>
-        <location filename="../../app/core/Settings.cpp" line="213"/>
+        <location filename="../../app/core/Settings.cpp" line="259"/>
         <source>Could not write application settings to %1.</source>
         <translation>Die Programmeinstellungen konnten nicht nach %1 geschrieben werden.</translation>
     </message>
@@ -1603,15 +1629,17 @@ Wollen Sie einen anderen Dateinamen wählen?</translation>
         <translation>Vektor Anzeige</translation>
     </message>
     <message>
-        <location filename="../../programs/documents/WorkspaceFile.cpp" line="32"/>
+        <location filename="../../programs/documents/WorkspaceFile.cpp" line="123"/>
         <source>Could not read file!</source>
         <translation>Konnte Datei nicht lesen!</translation>
     </message>
     <message>
-        <location filename="../../programs/documents/WorkspaceFile.cpp" line="44"/>
-        <location filename="../../programs/documents/WorkspaceFile.cpp" line="49"/>
-        <location filename="../../programs/documents/WorkspaceFile.cpp" line="57"/>
-        <location filename="../../programs/documents/WorkspaceFile.cpp" line="63"/>
+        <location filename="../../programs/charts/ProgramReference.cpp" line="130"/>
+        <location filename="../../programs/charts/ProgramReference.cpp" line="137"/>
+        <location filename="../../programs/documents/WorkspaceFile.cpp" line="43"/>
+        <location filename="../../programs/documents/WorkspaceFile.cpp" line="48"/>
+        <location filename="../../programs/documents/WorkspaceFile.cpp" line="56"/>
+        <location filename="../../programs/documents/WorkspaceFile.cpp" line="62"/>
         <source>Could not load file!</source>
         <translation>Konnte Datei nicht laden!</translation>
     </message>
@@ -1622,7 +1650,7 @@ Wollen Sie einen anderen Dateinamen wählen?</translation>
     </message>
     <message>
         <location filename="../../app/window/MainWindowDocuments.cpp" line="114"/>
-        <location filename="../../programs/documents/WorkspaceFile.cpp" line="119"/>
+        <location filename="../../programs/documents/WorkspaceFile.cpp" line="118"/>
         <source>The file %1 could not be loaded.</source>
         <extracomment>%1:filename</extracomment>
         <translation>Die Datei %1 konnte nicht geladen werden.</translation>
@@ -1832,46 +1860,46 @@ Wollen Sie einen anderen Dateinamen wählen?</translation>
         <translation>Batterie in Volt</translation>
     </message>
     <message>
-        <location filename="../../robot/Motor.cpp" line="35"/>
-        <location filename="../../robot/Motor.cpp" line="38"/>
+        <location filename="../../robot/Motor.cpp" line="39"/>
+        <location filename="../../robot/Motor.cpp" line="42"/>
         <source>Motor</source>
         <translation>Motor</translation>
     </message>
     <message>
-        <location filename="../../robot/Motor.cpp" line="40"/>
+        <location filename="../../robot/Motor.cpp" line="44"/>
         <source>set velocity [rpm]</source>
         <extracomment>Sollgeschwindigkeit</extracomment>
         <translation>Sollgeschwindigkeit</translation>
     </message>
     <message>
-        <location filename="../../robot/Motor.cpp" line="42"/>
+        <location filename="../../robot/Motor.cpp" line="46"/>
         <source>priority</source>
         <extracomment>Priorität</extracomment>
         <translation>Priorität</translation>
     </message>
     <message>
-        <location filename="../../robot/Motor.cpp" line="43"/>
+        <location filename="../../robot/Motor.cpp" line="47"/>
         <source>reset position</source>
         <translation>Position zurücksetzen</translation>
     </message>
     <message>
-        <location filename="../../robot/Motor.cpp" line="44"/>
+        <location filename="../../robot/Motor.cpp" line="48"/>
         <source>Brake</source>
         <translation>Bremse</translation>
     </message>
     <message>
-        <location filename="../../robot/Motor.cpp" line="46"/>
+        <location filename="../../robot/Motor.cpp" line="50"/>
         <source>actual velocity [rpm]</source>
         <extracomment>Istgeschwindigkeit</extracomment>
         <translation>Istgeschwindigkeit</translation>
     </message>
     <message>
-        <location filename="../../robot/Motor.cpp" line="47"/>
+        <location filename="../../robot/Motor.cpp" line="51"/>
         <source>actual position</source>
         <translation>Istposition</translation>
     </message>
     <message>
-        <location filename="../../robot/Motor.cpp" line="48"/>
+        <location filename="../../robot/Motor.cpp" line="52"/>
         <source>motor current</source>
         <translation>Motorstrom</translation>
     </message>
@@ -2057,7 +2085,7 @@ Wollen Sie einen anderen Dateinamen wählen?</translation>
     </message>
     <message>
         <location filename="../../vision/blocks/SegExtractor.cpp" line="39"/>
-        <location filename="../../vision/blocks/Segmenter.cpp" line="72"/>
+        <location filename="../../vision/blocks/Segmenter.cpp" line="92"/>
         <source>Segmented image</source>
         <comment>Segmentiertes Bild</comment>
         <translation>Segmentiertes Bild</translation>
@@ -2090,14 +2118,14 @@ Wollen Sie einen anderen Dateinamen wählen?</translation>
         <translation>Segment gefunden</translation>
     </message>
     <message>
-        <location filename="../../vision/blocks/Segmenter.cpp" line="67"/>
-        <location filename="../../vision/blocks/Segmenter.cpp" line="70"/>
+        <location filename="../../vision/blocks/Segmenter.cpp" line="87"/>
+        <location filename="../../vision/blocks/Segmenter.cpp" line="90"/>
         <source>Segmenter</source>
         <comment>Segmentierer</comment>
         <translation>Segmentierer</translation>
     </message>
     <message>
-        <location filename="../../vision/blocks/Segmenter.cpp" line="71"/>
+        <location filename="../../vision/blocks/Segmenter.cpp" line="91"/>
         <source>Image</source>
         <comment>Bild</comment>
         <translation>Bild</translation>
@@ -2131,12 +2159,12 @@ Wollen Sie einen anderen Dateinamen wählen?</translation>
 <context>
     <name>QSplashScreen</name>
     <message>
-        <location filename="../../app/dialogs/SplashScreen.cpp" line="17"/>
+        <location filename="../../app/dialogs/SplashScreen.cpp" line="18"/>
         <source>Version %1.%2 Build %3</source>
         <translation>Version %1.%2 Build %3</translation>
     </message>
     <message>
-        <location filename="../../app/dialogs/SplashScreen.cpp" line="47"/>
+        <location filename="../../app/dialogs/SplashScreen.cpp" line="51"/>
         <source>Loading ...</source>
         <translation>Lade ...</translation>
     </message>
@@ -2363,6 +2391,25 @@ Wollen Sie die aufgeführten Abläufe anhalten und die Ausführung starten?</tra
     </message>
 </context>
 <context>
+    <name>Settings</name>
+    <message>
+        <location filename="../../app/core/Settings.cpp" line="140"/>
+        <source>The settings were damaged; defaults are used.</source>
+        <translation>Die Einstellungen waren beschädigt; es werden die Vorgaben verwendet.</translation>
+    </message>
+    <message>
+        <location filename="../../app/core/Settings.cpp" line="142"/>
+        <source>The settings were damaged; defaults are used. The damaged file is kept as %1.</source>
+        <translation>Die Einstellungen waren beschädigt; es werden die Vorgaben verwendet. Die beschädigte Datei wird als %1 aufbewahrt.</translation>
+    </message>
+    <message>
+        <location filename="../../app/core/Settings.cpp" line="155"/>
+        <source>The settings file %1 could not be read (%2); defaults are used.</source>
+        <extracomment>%1: the settings file %2: why it could not be read</extracomment>
+        <translation>Die Einstellungsdatei %1 konnte nicht gelesen werden (%2); es werden die Vorgaben verwendet.</translation>
+    </message>
+</context>
+<context>
     <name>SettingsWidget</name>
     <message>
         <location filename="../../programs/dialogs/SettingsWidget.cpp" line="18"/>
@@ -2432,15 +2479,7 @@ Wollen Sie die aufgeführten Abläufe anhalten und die Ausführung starten?</tra
 <context>
     <name>StateBlock</name>
     <message>
-        <location filename="../../programs/charts/ProgramReference.cpp" line="48"/>
-        <source>Error loading %1.
-Empty filename found.</source>
-        <extracomment>%1:statechartname</extracomment>
-        <translation>Fehler beim Laden von %1.
-Leerer Dateiname gefunden.</translation>
-    </message>
-    <message>
-        <location filename="../../programs/charts/ProgramReference.cpp" line="89"/>
+        <location filename="../../programs/charts/ProgramReference.cpp" line="94"/>
         <source>Error loading %1.
 The file name %2 is referencing a currently opened statechart.</source>
         <extracomment>%1:statechartname %2:filename</extracomment>
@@ -2448,12 +2487,12 @@ The file name %2 is referencing a currently opened statechart.</source>
 Der Dateiname %2 verweist auf eine geöffnete Ablaufsteuerung.</translation>
     </message>
     <message>
-        <location filename="../../programs/charts/ProgramReference.cpp" line="97"/>
+        <location filename="../../programs/charts/ProgramReference.cpp" line="107"/>
         <source>Error</source>
         <translation>Fehler</translation>
     </message>
     <message>
-        <location filename="../../programs/charts/ProgramReference.cpp" line="98"/>
+        <location filename="../../programs/charts/ProgramReference.cpp" line="108"/>
         <source>Error on loading the state %1:
 %2
 Cancel or choose an alternative state.</source>
@@ -2462,12 +2501,28 @@ Cancel or choose an alternative state.</source>
 Abbrechen oder einen alternativen Zustand wählen.</translation>
     </message>
     <message>
-        <location filename="../../programs/charts/ProgramReference.cpp" line="102"/>
+        <location filename="../../programs/charts/ProgramReference.cpp" line="105"/>
         <source>Alternative state...</source>
+        <extracomment>Alternativer Zustand...</extracomment>
         <translation>Alternativer Zustand...</translation>
     </message>
     <message>
-        <location filename="../../programs/charts/ProgramReference.cpp" line="126"/>
+        <location filename="../../programs/charts/ProgramReference.cpp" line="49"/>
+        <source>Error loading %1.
+Empty filename found.
+The program file %2 could not be read: %3</source>
+        <extracomment>%1:statechartname %2:filename %3:why it could not be read</extracomment>
+        <translation>Fehler beim Laden von %1.
+Leerer Dateiname gefunden.
+Die Programmdatei %2 konnte nicht gelesen werden: %3</translation>
+    </message>
+    <message>
+        <location filename="../../programs/charts/ProgramReference.cpp" line="103"/>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <location filename="../../programs/charts/ProgramReference.cpp" line="144"/>
         <source>Error parsing file.
 Error: %1</source>
         <extracomment>Fehler: %1</extracomment>
@@ -2475,12 +2530,12 @@ Error: %1</source>
 Fehler: %1</translation>
     </message>
     <message>
-        <location filename="../../programs/charts/ProgramReference.cpp" line="136"/>
+        <location filename="../../programs/charts/ProgramReference.cpp" line="154"/>
         <source>File does not contain a state.</source>
         <translation>Die Datei enthält keinen Zustand.</translation>
     </message>
     <message>
-        <location filename="../../programs/charts/ProgramReference.cpp" line="143"/>
+        <location filename="../../programs/charts/ProgramReference.cpp" line="161"/>
         <source>Error while loading state.</source>
         <translation>Fehler beim Laden des Zustands.</translation>
     </message>
@@ -2954,7 +3009,7 @@ Fehler: %1</translation>
 <context>
     <name>XKDWidget</name>
     <message>
-        <location filename="../../vision/widgets/XKDWidget.cpp" line="139"/>
+        <location filename="../../vision/widgets/XKDWidget.cpp" line="140"/>
         <source>No image available</source>
         <translation>Kein Bild verfügbar</translation>
     </message>
