@@ -4,8 +4,10 @@
 #include "Protocol.h"
 
 #include <algorithm>
+#include <poll.h>
 #include <pthread.h>
 #include <sched.h>
+#include <sys/socket.h>
 
 using namespace KelmarisProtocol;
 using KelmarisSocket::FrameChannel;
@@ -189,7 +191,7 @@ KelmarisCom::Private::Ending KelmarisCom::Private::serve(int& errorCode)
     while (!stopRequested.load()) {
         takeCycleScheduling(scheduling);
         if (sendFailed.load()) {
-            errorCode = writeFailed;
+            errorCode = sendFailureCode();
             return Ending::Failed;
         }
         const long long now = nowMs();
@@ -209,7 +211,7 @@ KelmarisCom::Private::Ending KelmarisCom::Private::serve(int& errorCode)
             sent = sendFrame(Ping, WireWriter());
         }
         if (!sent) {
-            errorCode = writeFailed;
+            errorCode = sendFailureCode();
             return Ending::Failed;
         }
         const FrameChannel::Result result = channel.receive(waitMs(lastReceive, lastAsync), type, payload, &wake);
@@ -292,6 +294,20 @@ bool KelmarisCom::Private::sendFrame(std::uint8_t type, const WireWriter& payloa
     sendFailed.store(true);
     wake.signal();
     return false;
+}
+
+// A send fails both when the robot stopped reading and when it dropped the connection; the
+// latter is a lost link on the reading side, whichever of the two threads noticed it first.
+int KelmarisCom::Private::sendFailureCode() const
+{
+    pollfd socket {channel.fd(), POLLIN, 0};
+    if (::poll(&socket, 1, 0) <= 0)
+        return writeFailed;
+    if (socket.revents & (POLLHUP | POLLERR))
+        return readFailed;
+    char byte = 0;
+    const ssize_t peeked = ::recv(channel.fd(), &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+    return peeked <= 0 ? readFailed : writeFailed;
 }
 
 // Counts the request as unanswered until a status that decodes comes back.

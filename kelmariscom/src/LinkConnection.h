@@ -57,6 +57,7 @@ private:
     int open(const std::string& host, unsigned short port);
     int greet(unsigned short listeningPort);
     Ending serve(int& errorCode);
+    int sendFailureCode() const;
     bool sendRequest(std::uint32_t& sequence);
     void finish(Ending ending, int errorCode, bool wasConnected);
     bool sendFrame(std::uint8_t type, const WireWriter& payload);
