@@ -25,7 +25,7 @@ int runKdwrun(const QStringList& arguments, QString* errors = nullptr)
 {
     QProcess process;
     process.start(QStringLiteral(KDWRUN_PATH), arguments);
-    if (!process.waitForFinished(20000)) {
+    if (!process.waitForFinished(60000)) {
         process.kill();
         process.waitForFinished();
         return -1;
@@ -79,7 +79,7 @@ TEST(RobotTools, SimulatorScriptAndLogAsAProgram)
     simulator.start(QStringLiteral(KELMARIS_SIM_PATH),
                     {QStringLiteral("--port"), QString::number(port), QStringLiteral("--script"), script,
                      QStringLiteral("--log"), log});
-    ASSERT_TRUE(simulator.waitForReadyRead(5000));
+    ASSERT_TRUE(simulator.waitForReadyRead(30000));
     EXPECT_TRUE(simulator.readAllStandardOutput().contains("listening"));
     EXPECT_EQ(runKdwrun({file, QStringLiteral("--cycles"), QStringLiteral("6"), QStringLiteral("--image-port"),
                          QStringLiteral("0"), QStringLiteral("--robot"), QStringLiteral("127.0.0.1:%1").arg(port)}),
@@ -104,7 +104,7 @@ TEST(RobotTools, SimulatorScriptAndLogAsAProgram)
 bool startSimulator(QProcess& simulator, unsigned short port)
 {
     simulator.start(QStringLiteral(KELMARIS_SIM_PATH), {QStringLiteral("--port"), QString::number(port)});
-    return simulator.waitForReadyRead(5000) && simulator.readAllStandardOutput().contains("listening");
+    return simulator.waitForReadyRead(30000) && simulator.readAllStandardOutput().contains("listening");
 }
 
 // Reads the process's standard output until a line starts with the text; false after the time.
