@@ -86,3 +86,39 @@ ZEFRIM_AVX2 int32_t squareRowScaledWide_gn(const int16_t* src, int16_t* dst, int
     }
     return i;
 }
+
+namespace {
+
+// Eight pixels' 1225 R + 2404 G + 467 B >> 12 as 32-bit lanes: four pixels from each of two
+// 16-byte loads, their (R, G) and (B, 0) 16-bit pairs multiplied and added.
+ZEFRIM_AVX2 inline __m256i grayOfEight(const uint8_t* src)
+{
+    const __m256i pixels = _mm256_inserti128_si256(
+        _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src))),
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 12)), 1);
+    const __m256i redGreen = _mm256_setr_epi8(0, -1, 1, -1, 3, -1, 4, -1, 6, -1, 7, -1, 9, -1, 10, -1, //
+                                              0, -1, 1, -1, 3, -1, 4, -1, 6, -1, 7, -1, 9, -1, 10, -1);
+    const __m256i blue = _mm256_setr_epi8(2, -1, -1, -1, 5, -1, -1, -1, 8, -1, -1, -1, 11, -1, -1, -1, //
+                                          2, -1, -1, -1, 5, -1, -1, -1, 8, -1, -1, -1, 11, -1, -1, -1);
+    const __m256i sum = _mm256_add_epi32(
+        _mm256_madd_epi16(_mm256_shuffle_epi8(pixels, redGreen), _mm256_set1_epi32(1225 | (2404 << 16))),
+        _mm256_madd_epi16(_mm256_shuffle_epi8(pixels, blue), _mm256_set1_epi32(467)));
+    return _mm256_srli_epi32(sum, 12);
+}
+
+} // namespace
+
+// The last 16-byte load of a step reads four bytes past its 96: the loop stops in time.
+ZEFRIM_AVX2 int32_t grayRowWide_gn(const uint8_t* src, uint8_t* dst, int32_t count)
+{
+    const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+    int32_t i = 0;
+    for (; 3 * (i + 32) + 4 <= 3 * count; i += 32) {
+        const uint8_t* s = src + 3 * i;
+        // Lanes: pixels 0-3 8-11 16-19 24-27 | 4-7 12-15 20-23 28-31, put in order by the permute.
+        const __m256i words = _mm256_packs_epi32(grayOfEight(s), grayOfEight(s + 24));
+        const __m256i moreWords = _mm256_packs_epi32(grayOfEight(s + 48), grayOfEight(s + 72));
+        store256(dst + i, _mm256_permutevar8x32_epi32(_mm256_packus_epi16(words, moreWords), order));
+    }
+    return i;
+}

@@ -17,3 +17,5 @@ int32_t addRowHalfWide_gn(const int16_t* a, const int16_t* b, int16_t* dst, int3
 // min(shiftRoundEven(x * x, scaleFactor), 32767) for scale factors 1..30, sixteen values a step.
 int32_t squareRowScaledWide_gn(const int16_t* src, int16_t* dst, int32_t count, int32_t scaleFactor);
 
+// (1225 R + 2404 G + 467 B) >> 12, thirty-two pixels a step.
+int32_t grayRowWide_gn(const uint8_t* src, uint8_t* dst, int32_t count);
