@@ -1,8 +1,10 @@
 // The generic build gn against the libraries a user would otherwise pick, side by side in one run
-// on one pinned core, 640x480 frames: OpenCV on one thread limited to SSE2, memcpy, and
-// libjpeg-turbo's whole decode of the same JPEG file with and without its SIMD code. Prints, for
-// each pair, gn's time over the other's as the median and range over several rounds (each round
-// measures both, so a busy machine moves both alike).
+// on one pinned core, 640x480 frames: OpenCV on one thread as it is installed (its own dispatch to
+// AVX2 or AVX-512) and held to SSE2, memcpy, and libjpeg-turbo's whole decode of the same JPEG file
+// with and without its SIMD code. Prints, for each pair, gn's time over the other's as the median
+// and range over several rounds (each round measures both, so a busy machine moves both alike).
+// OpenCV and libjpeg-turbo read their feature switches once per process: the SSE2-held OpenCV and
+// the plain libjpeg-turbo are timed in a child process started for each round.
 //
 //   zefrim_ratios [rounds]      (ZEFRIM_BENCH_CPU picks the core; default: the one it starts on)
 #include <benchmark/benchmark.h>
@@ -36,6 +38,7 @@ constexpr const char* kOpenCvAboveSse2 =
     "SSE3,SSSE3,SSE4.1,POPCNT,SSE4.2,FP16,FMA3,AVX,AVX2,AVX512F,AVX512-COMMON,AVX512-SKX,AVX512-CNL,"
     "AVX512-CLX,AVX512-ICL";
 constexpr const char* kPlainDecodeMode = "--libjpeg-decode-time";
+constexpr const char* kHeldOpenCvMode = "--opencv-sse2-times";
 
 constexpr int kChromaWidth = frameWidth / 2;
 constexpr int kChromaHeight = frameHeight / 2;
@@ -231,18 +234,19 @@ struct JpegPieces
     }
 };
 
-// libjpeg-turbo's time per whole decode in a fresh process whose environment keeps its SIMD code
-// off: it reads that switch once per process.
-double plainLibjpegSeconds(const char* self)
+// What this program prints in a fresh process started in `mode` with one environment variable set
+// (the libraries read their switches once per process).
+std::string childOutput(const char* self, const char* mode, const char* variable, const char* value)
 {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0)
-        return 0;
+        return {};
+    const std::string prefix = std::string(variable) + "=";
     std::vector<std::string> env;
     for (char** e = environ; *e != nullptr; ++e)
-        if (std::strncmp(*e, "JSIMD_FORCENONE=", 16) != 0)
+        if (std::strncmp(*e, prefix.c_str(), prefix.size()) != 0)
             env.emplace_back(*e);
-    env.emplace_back("JSIMD_FORCENONE=1");
+    env.emplace_back(prefix + value);
     std::vector<char*> envp;
     for (auto& e : env)
         envp.push_back(e.data());
@@ -251,17 +255,26 @@ double plainLibjpegSeconds(const char* self)
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-    char* argv[] = {const_cast<char*>(self), const_cast<char*>(kPlainDecodeMode), nullptr};
+    char* argv[] = {const_cast<char*>(self), const_cast<char*>(mode), nullptr};
     pid_t child = 0;
     const int spawned = posix_spawn(&child, self, &actions, nullptr, argv, envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(pipeEnds[1]);
-    char text[64] = {};
-    const ssize_t got = spawned == 0 ? read(pipeEnds[0], text, sizeof text - 1) : -1;
+    std::string text;
+    char chunk[256];
+    ssize_t got = 0;
+    while (spawned == 0 && (got = read(pipeEnds[0], chunk, sizeof chunk)) > 0)
+        text.append(chunk, static_cast<size_t>(got));
     close(pipeEnds[0]);
     if (spawned == 0)
         waitpid(child, nullptr, 0);
-    return got > 0 ? std::atof(text) : 0;
+    return text;
+}
+
+// libjpeg-turbo's time per whole decode with its SIMD code off.
+double plainLibjpegSeconds(const char* self)
+{
+    return std::atof(childOutput(self, kPlainDecodeMode, "JSIMD_FORCENONE", "1").c_str());
 }
 
 // ---- The pairs ------------------------------------------------------------------------------
@@ -270,7 +283,8 @@ struct Pair
 {
     std::string name;
     std::string against;
-    double aim;
+    double aim; // for gn over the other as installed
+    bool openCv;
     std::function<double()> ours;
     std::function<double()> theirs;
 };
@@ -287,7 +301,7 @@ std::vector<Pair> makePairs(Images& im, JpegPieces& jpeg, const char* self)
     std::vector<Pair> pairs;
     auto colour = [&](const char* name, decltype(&zfmiRGBToHSV_8u_C3R_gn) ours, int code, uint8_t* dst, int dstStep,
                       double aim) {
-        pairs.push_back({name, "OpenCV cvtColor", aim, timed([&im, ours, dst, dstStep, frame, rgbStep] {
+        pairs.push_back({name, "OpenCV cvtColor", aim, true, timed([&im, ours, dst, dstStep, frame, rgbStep] {
                              ours(im.rgb.data(), rgbStep, dst, dstStep, frame);
                              benchmark::ClobberMemory();
                          }),
@@ -301,7 +315,7 @@ std::vector<Pair> makePairs(Images& im, JpegPieces& jpeg, const char* self)
     colour("RGB to grey", zfmiRGBToGray_8u_C3C1R_gn, cv::COLOR_RGB2GRAY, im.grey.data(), frameWidth, 1.0);
 
     auto sobel = [&](const char* name, decltype(&zfmiFilterSobelVert_8u16s_C1R_gn) ours, int dx, int dy) {
-        pairs.push_back({name, "OpenCV Sobel 3x3", 1.2, timed([&im, ours, frame] {
+        pairs.push_back({name, "OpenCV Sobel 3x3", 1.0, true, timed([&im, ours, frame] {
                              cv::Mat region = im.greyRegion();
                              ours(region.data, static_cast<int32_t>(region.step[0]), im.sobel.ptr<int16_t>(),
                                   step16(im.sobel), frame, MaskSize3x3);
@@ -312,24 +326,24 @@ std::vector<Pair> makePairs(Images& im, JpegPieces& jpeg, const char* self)
     sobel("Sobel vertical 3x3", zfmiFilterSobelVert_8u16s_C1R_gn, 1, 0);
     sobel("Sobel horizontal 3x3", zfmiFilterSobelHoriz_8u16s_C1R_gn, 0, 1);
 
-    pairs.push_back({"Add 16s, scale factor 1", "OpenCV addWeighted 0.5, 0.5", 1.2, timed([&im, frame] {
+    pairs.push_back({"Add 16s, scale factor 1", "OpenCV addWeighted 0.5, 0.5", 1.0, true, timed([&im, frame] {
                          zfmiAdd_16s_C1RSfs_gn(im.a16.ptr<int16_t>(), step16(im.a16), im.b16.ptr<int16_t>(),
                                                step16(im.b16), im.sum16.ptr<int16_t>(), step16(im.sum16), frame, 1);
                          benchmark::ClobberMemory();
                      }),
                      timed([&im] { cv::addWeighted(im.a16, 0.5, im.b16, 0.5, 0, im.sum16); })});
-    pairs.push_back({"Sqr 16s, scale factor 1", "OpenCV multiply 16s x0.5", 1.2, timed([&im, frame] {
+    pairs.push_back({"Sqr 16s, scale factor 1", "OpenCV multiply 16s x0.5", 1.0, true, timed([&im, frame] {
                          zfmiSqr_16s_C1RSfs_gn(im.a16.ptr<int16_t>(), step16(im.a16), im.sum16.ptr<int16_t>(),
                                                step16(im.sum16), frame, 1);
                          benchmark::ClobberMemory();
                      }),
                      timed([&im] { cv::multiply(im.a16, im.a16, im.sum16, 0.5); })});
-    pairs.push_back({"Threshold LTVal 16s in place", "OpenCV threshold TOZERO 16s", 1.0, timed([&im, frame] {
+    pairs.push_back({"Threshold LTVal 16s in place", "OpenCV threshold TOZERO 16s", 1.0, true, timed([&im, frame] {
                          zfmiThreshold_LTVal_16s_C1IR_gn(im.sum16.ptr<int16_t>(), step16(im.sum16), frame, 100, 0);
                          benchmark::ClobberMemory();
                      }),
                      timed([&im] { cv::threshold(im.sum16, im.sum16, 100, 0, cv::THRESH_TOZERO); })});
-    pairs.push_back({"Convert 16s to 8u", "OpenCV convertTo 8u", 1.0, timed([&im, frame] {
+    pairs.push_back({"Convert 16s to 8u", "OpenCV convertTo 8u", 1.0, true, timed([&im, frame] {
                          zfmiConvert_16s8u_C1R_gn(im.wide16.ptr<int16_t>(), step16(im.wide16), im.narrow8.data,
                                                   frameWidth, frame);
                          benchmark::ClobberMemory();
@@ -340,23 +354,23 @@ std::vector<Pair> makePairs(Images& im, JpegPieces& jpeg, const char* self)
         std::memcpy(im.copied.data(), im.bytes.data(), im.bytes.size());
         benchmark::ClobberMemory();
     });
-    pairs.push_back({"zfmsCopy_8u (307200 bytes)", "memcpy", 1.1, timed([&im] {
+    pairs.push_back({"zfmsCopy_8u (307200 bytes)", "memcpy", 1.1, false, timed([&im] {
                          zfmsCopy_8u_gn(im.bytes.data(), im.copied.data(), static_cast<int32_t>(im.bytes.size()));
                          benchmark::ClobberMemory();
                      }),
                      copyWithMemcpy});
-    pairs.push_back({"zfmiCopy_8u_C1R (640x480)", "memcpy", 1.1, timed([&im, frame] {
+    pairs.push_back({"zfmiCopy_8u_C1R (640x480)", "memcpy", 1.1, false, timed([&im, frame] {
                          zfmiCopy_8u_C1R_gn(im.bytes.data(), frameWidth, im.copied.data(), frameWidth, frame);
                          benchmark::ClobberMemory();
                      }),
                      copyWithMemcpy});
 
     const auto ourJpeg = timed([&jpeg] { jpeg.decodeFrame(); });
-    pairs.push_back({"JPEG pieces per frame", "libjpeg-turbo decode, SIMD", 1.3, ourJpeg, timed([&jpeg] {
+    pairs.push_back({"JPEG pieces per frame", "libjpeg-turbo decode, SIMD", 1.3, false, ourJpeg, timed([&jpeg] {
                          static libjpegref::Bytes pixels;
                          libjpegref::decodeInto(jpeg.data, 3, pixels);
                      })});
-    pairs.push_back({"JPEG pieces per frame", "libjpeg-turbo decode, no SIMD", 0.9, ourJpeg,
+    pairs.push_back({"JPEG pieces per frame", "libjpeg-turbo decode, no SIMD", 0.9, false, ourJpeg,
                      [self] { return plainLibjpegSeconds(self); }});
     return pairs;
 }
@@ -370,17 +384,62 @@ int plainDecodeTime()
     return 0;
 }
 
+// The SSE2-held column: OpenCV's time of every OpenCV pair, one line each (0 for the others).
+int heldOpenCvTimes(const char* self)
+{
+    pinToOneCore();
+    cv::setNumThreads(1);
+    Images images;
+    JpegPieces jpeg;
+    for (const Pair& pair : makePairs(images, jpeg, self))
+        std::printf("%.9f\n", pair.openCv ? pair.theirs() : 0.0);
+    return 0;
+}
+
+std::vector<double> heldOpenCvSeconds(const char* self)
+{
+    std::vector<double> seconds;
+    const std::string text = childOutput(self, kHeldOpenCvMode, "OPENCV_CPU_DISABLE", kOpenCvAboveSse2);
+    for (const char* at = text.c_str(); *at != '\0';) {
+        char* end = nullptr;
+        seconds.push_back(std::strtod(at, &end));
+        if (end == at)
+            break;
+        at = end;
+    }
+    return seconds;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// "median [low-high]" of the ratios.
+std::string ratioText(const std::vector<double>& ratios)
+{
+    if (ratios.empty())
+        return "";
+    const auto [low, high] = std::minmax_element(ratios.begin(), ratios.end());
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f [%.2f-%.2f]", median(ratios), *low, *high);
+    return text;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    const char* self = "/proc/self/exe";
     if (argc > 1 && std::strcmp(argv[1], kPlainDecodeMode) == 0)
         return plainDecodeTime();
-    // OpenCV reads its feature switches once, when it loads: start again with them set.
-    const char* disabled = std::getenv("OPENCV_CPU_DISABLE");
-    if (disabled == nullptr || std::strcmp(disabled, kOpenCvAboveSse2) != 0) {
-        setenv("OPENCV_CPU_DISABLE", kOpenCvAboveSse2, 1);
-        execv("/proc/self/exe", argv);
+    if (argc > 1 && std::strcmp(argv[1], kHeldOpenCvMode) == 0)
+        return heldOpenCvTimes(self);
+    // OpenCV reads its feature switches once, when it loads: start again without them.
+    if (std::getenv("OPENCV_CPU_DISABLE") != nullptr) {
+        unsetenv("OPENCV_CPU_DISABLE");
+        execv(self, argv);
         std::perror("execv");
         return 1;
     }
@@ -397,27 +456,34 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the JPEG frame does not decode\n");
         return 1;
     }
-    std::vector<Pair> pairs = makePairs(images, jpeg, "/proc/self/exe");
-    std::vector<std::vector<double>> ratios(pairs.size()), oursTimes(pairs.size()), theirTimes(pairs.size());
-    for (int round = 0; round < rounds; ++round)
-        for (size_t p = 0; p < pairs.size(); ++p) {
-            const double ours = pairs[p].ours(), theirs = pairs[p].theirs();
-            oursTimes[p].push_back(ours);
+    std::vector<Pair> pairs = makePairs(images, jpeg, self);
+    const size_t n = pairs.size();
+    std::vector<std::vector<double>> ratios(n), heldRatios(n), oursTimes(n), theirTimes(n), heldTimes(n);
+    for (int round = 0; round < rounds; ++round) {
+        std::vector<double> ours(n);
+        for (size_t p = 0; p < n; ++p) {
+            ours[p] = pairs[p].ours();
+            const double theirs = pairs[p].theirs();
+            oursTimes[p].push_back(ours[p]);
             theirTimes[p].push_back(theirs);
-            ratios[p].push_back(theirs > 0 ? ours / theirs : 0);
+            ratios[p].push_back(theirs > 0 ? ours[p] / theirs : 0);
         }
-    auto median = [](std::vector<double> v) {
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    };
-    std::printf("\n%-30s %-30s %10s %10s  %-22s %s\n", "gn", "against", "gn us", "other us", "ratio median [range]",
-                "aim");
-    for (size_t p = 0; p < pairs.size(); ++p) {
-        const auto [low, high] = std::minmax_element(ratios[p].begin(), ratios[p].end());
-        char range[64];
-        std::snprintf(range, sizeof range, "%.2f [%.2f-%.2f]", median(ratios[p]), *low, *high);
-        std::printf("%-30s %-30s %10.1f %10.1f  %-22s <= %.1f\n", pairs[p].name.c_str(), pairs[p].against.c_str(),
-                    1e6 * median(oursTimes[p]), 1e6 * median(theirTimes[p]), range, pairs[p].aim);
+        const std::vector<double> held = heldOpenCvSeconds(self);
+        for (size_t p = 0; p < n && p < held.size(); ++p)
+            if (pairs[p].openCv && held[p] > 0) {
+                heldTimes[p].push_back(held[p]);
+                heldRatios[p].push_back(ours[p] / held[p]);
+            }
+    }
+    std::printf("\n%-30s %-30s %9s %9s  %-20s %9s  %-20s %s\n", "gn", "against (as installed)", "gn us", "other us",
+                "ratio median [range]", "SSE2 us", "ratio to SSE2-held", "aim");
+    for (size_t p = 0; p < n; ++p) {
+        char held[32] = "";
+        if (!heldTimes[p].empty())
+            std::snprintf(held, sizeof held, "%.1f", 1e6 * median(heldTimes[p]));
+        std::printf("%-30s %-30s %9.1f %9.1f  %-20s %9s  %-20s <= %.1f\n", pairs[p].name.c_str(),
+                    pairs[p].against.c_str(), 1e6 * median(oursTimes[p]), 1e6 * median(theirTimes[p]),
+                    ratioText(ratios[p]).c_str(), held, ratioText(heldRatios[p]).c_str(), pairs[p].aim);
     }
     return 0;
 }

@@ -1,11 +1,13 @@
 // 16-bit sums, square and region fill, generic build: one value at a time (vectorised by the
 // compiler); the square with a positive scale factor eight values a step in SSE2 (part of the
-// x86-64 base set) with the rounding of shiftRoundEven.
+// x86-64 base set) with the rounding of shiftRoundEven. With AVX2 chosen, the sums of scale
+// factors 0 and 1 and the square of a positive one start each row sixteen values a step.
 #include <emmintrin.h>
 
 #include "arith_entries.h"
 #include "arith_values.h"
 #include "builds.h"
+#include "wide_kernels.h"
 
 ImagingStatus setImage16s_gn(int16_t value, int16_t* pDst, int32_t dstStep, int32_t width, int32_t height)
 {
@@ -52,8 +54,12 @@ ImagingStatus sqrRow_gn(const int16_t* src, int16_t* dst, int32_t count, int32_t
         return StatusNullPointer;
     if (count <= 0)
         return StatusBadSize;
-    const int32_t first =
-        scaleFactor >= 1 && scaleFactor <= 30 ? squareEightsScaled(src, dst, count, scaleFactor) : 0;
+    int32_t first = 0;
+    if (scaleFactor >= 1 && scaleFactor <= 30) {
+        if (wideKernels_gn())
+            first = squareRowScaledWide_gn(src, dst, count, scaleFactor);
+        first += squareEightsScaled(src + first, dst + first, count - first, scaleFactor);
+    }
     withSquareRule(scaleFactor, [&](auto square) {
         for (int32_t i = first; i < count; ++i)
             store16(dst, i, square(load16(src, i)));
@@ -73,12 +79,18 @@ ImagingStatus zfmiAdd_16s_C1RSfs_gn(const int16_t* pSrc1, int32_t src1Step, cons
         return StatusBadSize;
     if (scaleFactor > 16)
         return setImage16s_gn(0, pDst, dstStep, roiSize.width, roiSize.height);
+    // The AVX2 kernels of scale factors 0 and 1, when chosen, start each row.
+    const auto wide = !wideKernels_gn()  ? nullptr
+                      : scaleFactor == 0 ? addRowSatWide_gn
+                      : scaleFactor == 1 ? addRowHalfWide_gn
+                                         : nullptr;
     withSumRule(scaleFactor, [&](auto sum) {
         for (int32_t y = 0; y < roiSize.height; ++y) {
             const int16_t* a = rowAt(pSrc1, y, src1Step);
             const int16_t* b = rowAt(pSrc2, y, src2Step);
             int16_t* d = rowAt(pDst, y, dstStep);
-            for (int32_t x = 0; x < roiSize.width; ++x)
+            const int32_t first = wide != nullptr ? wide(a, b, d, roiSize.width) : 0;
+            for (int32_t x = first; x < roiSize.width; ++x)
                 store16(d, x, sum(load16(a, x), load16(b, x)));
         }
     });

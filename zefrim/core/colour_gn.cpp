@@ -1,13 +1,14 @@
 // Colour-space conversions, generic build. Grey runs sixteen pixels a step in SSE2 (part of the
-// x86-64 base set) with the integer rule of the pixel routine; HSV and HLS look their hue and
-// saturation bytes up in tables filled once by the pixel routines' own double arithmetic, so every
-// byte is the one that arithmetic gives.
+// x86-64 base set; thirty-two in AVX2 when chosen) with the integer rule of the pixel routine; HSV and HLS
+// look their hue and saturation bytes up in tables filled once by the pixel routines' own double arithmetic,
+// so every byte is the one that arithmetic gives.
 #include <emmintrin.h>
 
 #include <vector>
 
 #include "builds.h"
 #include "colour_pixel.h"
+#include "wide_kernels.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ inline __m128i grayOfEight(__m128i r16, __m128i g16, __m128i b16)
 void grayRow(const uint8_t* src, uint8_t* dst, int32_t count)
 {
     const __m128i zero = _mm_setzero_si128();
-    int32_t i = 0;
+    int32_t i = wideKernels_gn() ? grayRowWide_gn(src, dst, count) : 0;
     for (; i + 16 <= count; i += 16) {
         const Channels16 c = loadDeinterleaved(src + 3 * i);
         const __m128i low = grayOfEight(_mm_unpacklo_epi8(c.r, zero), _mm_unpacklo_epi8(c.g, zero),
