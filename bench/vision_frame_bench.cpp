@@ -5,6 +5,7 @@
 // iteration, so a busy machine slows both alike, and reports their times and the ratio.
 #include "CJPEGDecoder.h"
 #include "SegmenterEngine.h"
+#include "XKDConSegments.h"
 #include "XKDWorkImage.h"
 
 #include <benchmark/benchmark.h>
@@ -76,6 +77,10 @@ public:
         return decoder.DecodeFrame() == 0;
     }
     void segment() { engine.segment(*hsv); }
+    const XKDConSegments& result() const
+    {
+        return *static_cast<const XKDConSegments*>(hsv->findContainer(XKDContainer::Segments, "segmenter"));
+    }
 
 private:
     CJPEGDecoder decoder;
@@ -142,6 +147,8 @@ void OurFrameSegmentation(benchmark::State& state)
     frame.decode();
     for (auto _ : state)
         frame.segment();
+    state.counters["runs"] = frame.result().runCount;
+    state.counters["regions"] = frame.result().regionCount;
 }
 BENCHMARK(OurFrameSegmentation)->Unit(benchmark::kMillisecond);
 

@@ -31,7 +31,7 @@ void SegmenterEngine::setSegments(const SegmentList& list)
             const bool used = description.isChannelUsed(c);
             for (int v = 0; v < 256; ++v) {
                 if (!used || description.valueSet(c).test(static_cast<std::uint8_t>(v)))
-                    table[v][c] |= bit;
+                    table[c][v] |= bit;
             }
         }
         classColours[static_cast<std::size_t>(i)] = description.meanColor();
@@ -111,8 +111,12 @@ void SegmenterEngine::classifyRow(const std::uint8_t* pixels, std::uint8_t* clas
 {
     // Bit 32 stands for "no class": the lowest set bit is the first class that takes the pixel.
     constexpr std::uint64_t none = std::uint64_t {1} << noClass;
-    for (int x = 0; x < width; ++x, pixels += 3) {
-        const std::uint64_t mask = table[pixels[0]][0] & table[pixels[1]][1] & table[pixels[2]][2];
+    const std::uint32_t* first = table[0];
+    const std::uint32_t* second = table[1];
+    const std::uint32_t* third = table[2];
+    const int count = width;
+    for (int x = 0; x < count; ++x, pixels += 3) {
+        const std::uint64_t mask = first[pixels[0]] & second[pixels[1]] & third[pixels[2]];
         classes[x] = static_cast<std::uint8_t>(std::countr_zero(mask | none));
     }
 }
@@ -145,22 +149,7 @@ void SegmenterEngine::buildRuns(const std::uint8_t* classes, int y)
     runCount = n;
 }
 
-void SegmenterEngine::linkRows(std::uint32_t aboveBegin, std::uint32_t aboveEnd, std::uint32_t begin, std::uint32_t end)
-{
-    std::uint32_t first = aboveBegin;
-    for (std::uint32_t i = begin; i < end; ++i) {
-        const SegmentRun& run = runs[i];
-        const int runEnd = run.x + run.length;
-        while (first < aboveEnd && runs[first].x + runs[first].length <= run.x)
-            ++first;
-        for (std::uint32_t above = first; above < aboveEnd && runs[above].x < runEnd; ++above) {
-            if (runs[above].classIndex == run.classIndex)
-                link(i, above);
-        }
-    }
-}
-
-std::uint32_t SegmenterEngine::root(std::uint32_t run)
+inline std::uint32_t SegmenterEngine::root(std::uint32_t run)
 {
     while (runs[run].region != SegmentRun::noRegion) {
         const std::uint32_t parent = runs[run].region;
@@ -172,14 +161,27 @@ std::uint32_t SegmenterEngine::root(std::uint32_t run)
     return run;
 }
 
-void SegmenterEngine::link(std::uint32_t a, std::uint32_t b)
+void SegmenterEngine::linkRows(std::uint32_t aboveBegin, std::uint32_t aboveEnd, std::uint32_t begin, std::uint32_t end)
 {
-    const std::uint32_t rootA = root(a);
-    const std::uint32_t rootB = root(b);
-    if (rootA == rootB)
-        return;
-    if (rootA > rootB)
-        runs[rootA].region = rootB;
-    else
-        runs[rootB].region = rootA;
+    SegmentRun* all = runs.data();
+    std::uint32_t first = aboveBegin;
+    for (std::uint32_t i = begin; i < end; ++i) {
+        const SegmentRun& run = all[i];
+        const int runEnd = run.x + run.length;
+        while (first < aboveEnd && all[first].x + all[first].length <= run.x)
+            ++first;
+        // The root of run i's tree so far; of two trees joined, the earlier root stays.
+        std::uint32_t mine = i;
+        for (std::uint32_t above = first; above < aboveEnd && all[above].x < runEnd; ++above) {
+            if (all[above].classIndex != run.classIndex)
+                continue;
+            const std::uint32_t theirs = root(above);
+            if (theirs < mine) {
+                all[mine].region = theirs;
+                mine = theirs;
+            } else if (theirs > mine) {
+                all[theirs].region = mine;
+            }
+        }
+    }
 }

@@ -33,7 +33,6 @@ private:
     void buildRuns(const std::uint8_t* classes, int y);
     void linkRows(std::uint32_t aboveBegin, std::uint32_t aboveEnd, std::uint32_t begin, std::uint32_t end);
     std::uint32_t root(std::uint32_t run);
-    void link(std::uint32_t a, std::uint32_t b);
 
     std::vector<SegmentRun> runs;
     // One row's class indices with 16 bytes before and after, and the columns where runs begin.
@@ -41,7 +40,8 @@ private:
     std::vector<std::uint16_t> runStarts;
     std::uint32_t runCount = 0;
     int m_classCount = 0;
-    std::uint32_t table[256][3] = {};
+    // Per channel and value: bit k set when class k allows the value.
+    std::uint32_t table[3][256] = {};
     std::array<std::array<std::uint8_t, 3>, maximumClasses> classColours {};
     int width = 0;
     int height = 0;
