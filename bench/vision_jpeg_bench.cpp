@@ -1,10 +1,8 @@
-// The camera's JPEG decoder against libjpeg-turbo on one 640 x 480 4:2:0 quality-75 frame, and a
-// whole camera frame: decode to RGB and HSV, then segment into 8 colour classes.
+// The camera's JPEG decoder against libjpeg-turbo on one 640 x 480 4:2:0 quality-75 frame (the
+// whole camera frame with its segmentation is in vision_frame_bench).
 // Run once plainly and once with JSIMD_FORCENONE=1 for libjpeg-turbo without its SIMD.
 
 #include "CJPEGDecoder.h"
-#include "SegmenterEngine.h"
-#include "XKDWorkImage.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,7 +11,6 @@
 
 #include <fstream>
 #include <iterator>
-#include <memory>
 #include <vector>
 
 namespace {
@@ -73,54 +70,5 @@ void BM_LibjpegTurboToRgb(benchmark::State& state)
     jpeg_destroy_decompress(&info);
 }
 BENCHMARK(BM_LibjpegTurboToRgb)->Unit(benchmark::kMillisecond);
-
-// Eight hue bands of 32 values each, saturation and value above 40.
-SegmentList eightHueClasses()
-{
-    SegmentList list;
-    for (int k = 0; k < 8; ++k) {
-        SegmentDescription d;
-        for (int v = 0; v < 256; ++v) {
-            d.valueSet(0).set(static_cast<std::uint8_t>(v), v / 32 == k);
-            d.valueSet(1).set(static_cast<std::uint8_t>(v), v > 40);
-            d.valueSet(2).set(static_cast<std::uint8_t>(v), v > 40);
-        }
-        d.setColorFormat(2);
-        list.push_back(d);
-    }
-    return list;
-}
-
-void BM_WholeCameraFrame(benchmark::State& state)
-{
-    const auto& jpeg = cameraFrame();
-    std::unique_ptr<XKDImage> rgb(createPoolImage(1));
-    std::unique_ptr<XKDImage> hsv(createPoolImage(1));
-    hsv->setColorFormat(ColorFormat_t::HSV);
-    CJPEGDecoder decoder;
-    SegmenterEngine engine;
-    engine.setSegments(eightHueClasses());
-    const int bytes = 640 * 480 * 3;
-    for (auto _ : state) {
-        decodeOurs(decoder, jpeg,
-                   {{rgb->data(), bytes, JpegOutputTarget::RGB}, {hsv->data(), bytes, JpegOutputTarget::HSV}});
-        engine.segment(*hsv);
-        benchmark::DoNotOptimize(hsv->data());
-    }
-}
-BENCHMARK(BM_WholeCameraFrame)->Unit(benchmark::kMillisecond);
-
-void BM_SegmentEightClasses(benchmark::State& state)
-{
-    const auto& jpeg = cameraFrame();
-    std::unique_ptr<XKDImage> hsv(createPoolImage(1));
-    CJPEGDecoder decoder;
-    decodeOurs(decoder, jpeg, {{hsv->data(), 640 * 480 * 3, JpegOutputTarget::HSV}});
-    SegmenterEngine engine;
-    engine.setSegments(eightHueClasses());
-    for (auto _ : state)
-        engine.segment(*hsv);
-}
-BENCHMARK(BM_SegmentEightClasses)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -3,8 +3,19 @@
 #include "XKDConSegments.h"
 #include "XKDImage.h"
 
+#include <emmintrin.h>
+
 #include <bit>
 #include <cstring>
+
+namespace {
+
+// The class index of pixels no class takes.
+constexpr std::uint8_t noClass = SegmenterEngine::maximumClasses;
+// Bytes kept before and after a row of class indices for sixteen-byte loads.
+constexpr int rowMargin = 16;
+
+} // namespace
 
 void SegmenterEngine::setSegments(const SegmentList& list)
 {
@@ -20,7 +31,7 @@ void SegmenterEngine::setSegments(const SegmentList& list)
             const bool used = description.isChannelUsed(c);
             for (int v = 0; v < 256; ++v) {
                 if (!used || description.valueSet(c).test(static_cast<std::uint8_t>(v)))
-                    table[v][c] |= bit;
+                    table[c][v] |= bit;
             }
         }
         classColours[static_cast<std::size_t>(i)] = description.meanColor();
@@ -31,7 +42,10 @@ void SegmenterEngine::setSegments(const SegmentList& list)
 void SegmenterEngine::resize(int newWidth, int newHeight)
 {
     runs.assign(static_cast<std::size_t>(newWidth) * newHeight, SegmentRun());
-    labels.assign(static_cast<std::size_t>(newWidth), -1);
+    classRow.assign(static_cast<std::size_t>(newWidth) + 2 * rowMargin, 0);
+    // Column 0 always begins a run: the byte before it matches no class index.
+    classRow[rowMargin - 1] = 0xFF;
+    runStarts.assign(static_cast<std::size_t>(newWidth) + 1, 0);
     width = newWidth;
     height = newHeight;
 }
@@ -82,57 +96,60 @@ void SegmenterEngine::segment(XKDImage& image)
 void SegmenterEngine::labelPixels(const std::uint8_t* pixels)
 {
     runCount = 0;
-    std::fill(labels.begin(), labels.end(), -1);
-    for (int y = 0; y < height; ++y) {
-        bool open = false;
-        std::uint32_t current = 0;
-        for (int x = 0; x < width; ++x, pixels += 3) {
-            const std::uint32_t mask = table[pixels[0]][0] & table[pixels[1]][1] & table[pixels[2]][2];
-            if (mask == 0) {
-                if (open) {
-                    closeRun(current);
-                    open = false;
-                }
-                labels[static_cast<std::size_t>(x)] = -1;
-                continue;
-            }
-            const auto classIndex = static_cast<std::uint8_t>(std::countr_zero(mask));
-            if (open && runs[current].classIndex == classIndex) {
-                ++runs[current].length;
-                continue;
-            }
-            if (open)
-                closeRun(current);
-            current = runCount++;
-            runs[current] = SegmentRun {SegmentRun::noRegion, 1, classIndex, static_cast<std::uint16_t>(x),
-                                        static_cast<std::uint16_t>(y)};
-            open = true;
-        }
-        if (open)
-            closeRun(current);
+    std::uint8_t* classes = classRow.data() + rowMargin;
+    std::uint32_t aboveBegin = 0;
+    for (int y = 0; y < height; ++y, pixels += 3 * static_cast<std::size_t>(width)) {
+        classifyRow(pixels, classes);
+        const std::uint32_t begin = runCount;
+        buildRuns(classes, y);
+        linkRows(aboveBegin, begin, begin, runCount);
+        aboveBegin = begin;
     }
 }
 
-void SegmenterEngine::closeRun(std::uint32_t index)
+void SegmenterEngine::classifyRow(const std::uint8_t* pixels, std::uint8_t* classes) const
 {
-    const SegmentRun& run = runs[index];
-    const int end = run.x + run.length;
-    for (int x = run.x; x < end;) {
-        const std::int32_t above = labels[static_cast<std::size_t>(x)];
-        if (above < 0) {
-            ++x;
-            continue;
-        }
-        const SegmentRun& upper = runs[static_cast<std::size_t>(above)];
-        if (upper.classIndex == run.classIndex)
-            link(index, static_cast<std::uint32_t>(above));
-        x = upper.x + upper.length;
+    // Bit 32 stands for "no class": the lowest set bit is the first class that takes the pixel.
+    constexpr std::uint64_t none = std::uint64_t {1} << noClass;
+    const std::uint32_t* first = table[0];
+    const std::uint32_t* second = table[1];
+    const std::uint32_t* third = table[2];
+    const int count = width;
+    for (int x = 0; x < count; ++x, pixels += 3) {
+        const std::uint64_t mask = first[pixels[0]] & second[pixels[1]] & third[pixels[2]];
+        classes[x] = static_cast<std::uint8_t>(std::countr_zero(mask | none));
     }
-    for (int x = run.x; x < end; ++x)
-        labels[static_cast<std::size_t>(x)] = static_cast<std::int32_t>(index);
 }
 
-std::uint32_t SegmenterEngine::root(std::uint32_t run)
+void SegmenterEngine::buildRuns(const std::uint8_t* classes, int y)
+{
+    // Columns whose class index differs from the one before, sixteen compared at once.
+    std::uint16_t* starts = runStarts.data();
+    int count = 0;
+    for (int x = 0; x < width; x += 16) {
+        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(classes + x));
+        const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(classes + x - 1));
+        auto changes = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(here, before))) ^ 0xFFFFu;
+        if (width - x < 16)
+            changes &= (1u << (width - x)) - 1;
+        for (; changes != 0; changes &= changes - 1)
+            starts[count++] = static_cast<std::uint16_t>(x + std::countr_zero(changes));
+    }
+    starts[count] = static_cast<std::uint16_t>(width);
+    // Every stretch is written; only those of a class are kept.
+    SegmentRun* out = runs.data();
+    std::uint32_t n = runCount;
+    const auto row = static_cast<std::uint16_t>(y);
+    for (int i = 0; i < count; ++i) {
+        const std::uint8_t classIndex = classes[starts[i]];
+        out[n] = SegmentRun {SegmentRun::noRegion, static_cast<std::uint16_t>(starts[i + 1] - starts[i]), classIndex,
+                             starts[i], row};
+        n += classIndex != noClass;
+    }
+    runCount = n;
+}
+
+inline std::uint32_t SegmenterEngine::root(std::uint32_t run)
 {
     while (runs[run].region != SegmentRun::noRegion) {
         const std::uint32_t parent = runs[run].region;
@@ -144,14 +161,27 @@ std::uint32_t SegmenterEngine::root(std::uint32_t run)
     return run;
 }
 
-void SegmenterEngine::link(std::uint32_t a, std::uint32_t b)
+void SegmenterEngine::linkRows(std::uint32_t aboveBegin, std::uint32_t aboveEnd, std::uint32_t begin, std::uint32_t end)
 {
-    const std::uint32_t rootA = root(a);
-    const std::uint32_t rootB = root(b);
-    if (rootA == rootB)
-        return;
-    if (rootA > rootB)
-        runs[rootA].region = rootB;
-    else
-        runs[rootB].region = rootA;
+    SegmentRun* all = runs.data();
+    std::uint32_t first = aboveBegin;
+    for (std::uint32_t i = begin; i < end; ++i) {
+        const SegmentRun& run = all[i];
+        const int runEnd = run.x + run.length;
+        while (first < aboveEnd && all[first].x + all[first].length <= run.x)
+            ++first;
+        // The root of run i's tree so far; of two trees joined, the earlier root stays.
+        std::uint32_t mine = i;
+        for (std::uint32_t above = first; above < aboveEnd && all[above].x < runEnd; ++above) {
+            if (all[above].classIndex != run.classIndex)
+                continue;
+            const std::uint32_t theirs = root(above);
+            if (theirs < mine) {
+                all[mine].region = theirs;
+                mine = theirs;
+            } else if (theirs > mine) {
+                all[theirs].region = mine;
+            }
+        }
+    }
 }

@@ -12,6 +12,11 @@ class XKDImage;
 // Classifies every pixel into one of up to 32 colour classes by table lookup, groups the
 // pixels of each row into runs and joins touching runs of one class into regions. The result
 // goes into the image's "segmenter" container.
+//
+// Row by row: one pass writes each pixel's class index (32 for none) without a branch, a
+// second finds where the index changes sixteen columns at a time and writes the row's runs,
+// and a third walks the row's runs beside the previous row's, joining overlapping runs of one
+// class in a union-find over the runs.
 class SegmenterEngine
 {
 public:
@@ -24,15 +29,19 @@ public:
 
 private:
     void labelPixels(const std::uint8_t* pixels);
-    void closeRun(std::uint32_t index);
+    void classifyRow(const std::uint8_t* pixels, std::uint8_t* classes) const;
+    void buildRuns(const std::uint8_t* classes, int y);
+    void linkRows(std::uint32_t aboveBegin, std::uint32_t aboveEnd, std::uint32_t begin, std::uint32_t end);
     std::uint32_t root(std::uint32_t run);
-    void link(std::uint32_t a, std::uint32_t b);
 
     std::vector<SegmentRun> runs;
-    std::vector<std::int32_t> labels;
+    // One row's class indices with 16 bytes before and after, and the columns where runs begin.
+    std::vector<std::uint8_t> classRow;
+    std::vector<std::uint16_t> runStarts;
     std::uint32_t runCount = 0;
     int m_classCount = 0;
-    std::uint32_t table[256][3] = {};
+    // Per channel and value: bit k set when class k allows the value.
+    std::uint32_t table[3][256] = {};
     std::array<std::array<std::uint8_t, 3>, maximumClasses> classColours {};
     int width = 0;
     int height = 0;

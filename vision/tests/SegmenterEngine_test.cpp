@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <numeric>
+#include <random>
 #include <set>
 
 namespace {
@@ -413,5 +414,164 @@ TEST(Segmenter, ResultTravelsWithACopiedImage)
     EXPECT_EQ(result->runCount, 4);
     EXPECT_EQ(result->owner(), copy.get());
 }
+
+// ---- Agreement with a pixel-by-pixel segmentation ----------------------------------------------
+
+// The plain way: each pixel's class is the first description whose used channels all allow its
+// values; a run is a row's longest stretch of one class; runs of one class touching through a
+// pixel's four neighbours form a region, numbered by the raster order of its first pixel, until
+// the region limit, after which no later run has a region.
+struct PlainSegmentation
+{
+    std::vector<SegmentRun> runs;
+    std::vector<SegmentRegion> regions;
+};
+
+PlainSegmentation plainSegmentation(const XKDImage& image, const SegmentList& list)
+{
+    const int width = image.width(), height = image.height();
+    const int classCount = std::min<int>(static_cast<int>(list.size()), SegmenterEngine::maximumClasses);
+    std::vector<int> classOf(static_cast<std::size_t>(width) * height, -1);
+    for (std::size_t p = 0; p < classOf.size(); ++p) {
+        int k = 0;
+        for (auto d = list.begin(); k < classCount; ++d, ++k) {
+            bool all = true;
+            for (int c = 0; c < 3; ++c)
+                all = all
+                    && (!d->isChannelUsed(c) || d->valueSet(c).test(image.data()[3 * p + static_cast<std::size_t>(c)]));
+            if (all)
+                break;
+        }
+        classOf[p] = k < classCount ? k : -1;
+    }
+    // Components by flood fill from each unlabelled pixel in raster order.
+    std::vector<int> component(classOf.size(), -1);
+    int components = 0;
+    for (std::size_t start = 0; start < classOf.size(); ++start) {
+        if (classOf[start] < 0 || component[start] >= 0)
+            continue;
+        std::vector<std::size_t> stack {start};
+        component[start] = components;
+        while (!stack.empty()) {
+            const std::size_t p = stack.back();
+            stack.pop_back();
+            const int x = static_cast<int>(p % static_cast<std::size_t>(width));
+            const int y = static_cast<int>(p / static_cast<std::size_t>(width));
+            const int neighbours[4][2] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
+            for (const auto& n : neighbours) {
+                if (n[0] < 0 || n[0] >= width || n[1] < 0 || n[1] >= height)
+                    continue;
+                const std::size_t q = static_cast<std::size_t>(n[1]) * width + static_cast<std::size_t>(n[0]);
+                if (classOf[q] == classOf[start] && component[q] < 0) {
+                    component[q] = components;
+                    stack.push_back(q);
+                }
+            }
+        }
+        ++components;
+    }
+    PlainSegmentation out;
+    std::vector<std::uint32_t> regionOf(static_cast<std::size_t>(components), SegmentRun::noRegion);
+    bool full = false;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width;) {
+            const std::size_t p = static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x);
+            int end = x + 1;
+            while (end < width && classOf[p + static_cast<std::size_t>(end - x)] == classOf[p])
+                ++end;
+            if (classOf[p] >= 0) {
+                SegmentRun run {SegmentRun::noRegion, static_cast<std::uint16_t>(end - x),
+                                static_cast<std::uint8_t>(classOf[p]), static_cast<std::uint16_t>(x),
+                                static_cast<std::uint16_t>(y)};
+                std::uint32_t& region = regionOf[static_cast<std::size_t>(component[p])];
+                if (region == SegmentRun::noRegion && !full) {
+                    full = out.regions.size() == XKDConSegments::regionLimit;
+                    if (!full) {
+                        region = static_cast<std::uint32_t>(out.regions.size());
+                        out.regions.push_back(SegmentRegion {0, 0, 0, run.classIndex});
+                    }
+                }
+                if (!full) {
+                    run.region = region;
+                    out.regions[region].area += run.length;
+                }
+                out.runs.push_back(run);
+            }
+            x = end;
+        }
+    }
+    return out;
+}
+
+struct RandomCase
+{
+    int width;
+    int height;
+    int classes;
+    int longestStretch; // pixels repeat their value for up to this many columns
+};
+
+class SegmenterAgreement : public ::testing::TestWithParam<RandomCase>
+{ };
+
+TEST_P(SegmenterAgreement, RandomImagesGiveThePlainRunsAndRegions)
+{
+    const RandomCase& c = GetParam();
+    std::mt19937 random(static_cast<unsigned>(c.width * 7919 + c.height * 31 + c.classes));
+    SegmenterEngine engine;
+    for (int round = 0; round < 4; ++round) {
+        // Classes over a palette of eight values per channel, so they overlap and leave gaps.
+        SegmentList list;
+        for (int k = 0; k < c.classes; ++k) {
+            SegmentDescription d;
+            for (int channel = 0; channel < 3; ++channel) {
+                for (int v = 0; v < 8; ++v)
+                    d.valueSet(channel).set(static_cast<std::uint8_t>(v * 32), random() % 3 != 0);
+                d.setChannelUsed(channel, random() % 5 != 0);
+            }
+            list.push_back(d);
+        }
+        std::unique_ptr<XKDImage> image(createWorkImage(c.width, c.height, 3, ColorFormat_t::HSV));
+        std::uint8_t* pixel = image->data();
+        for (int y = 0; y < c.height; ++y) {
+            for (int x = 0; x < c.width;) {
+                const std::uint8_t value[3] = {static_cast<std::uint8_t>(random() % 8 * 32),
+                                               static_cast<std::uint8_t>(random() % 8 * 32),
+                                               static_cast<std::uint8_t>(random() % 8 * 32)};
+                for (int n = 1 + static_cast<int>(random() % static_cast<unsigned>(c.longestStretch));
+                     n > 0 && x < c.width; --n, ++x, pixel += 3)
+                    std::copy(value, value + 3, pixel);
+            }
+        }
+        engine.setSegments(list);
+        engine.segment(*image);
+        const auto& result = *static_cast<XKDConSegments*>(image->findContainer(XKDContainer::Segments, "segmenter"));
+        const PlainSegmentation plain = plainSegmentation(*image, list);
+        ASSERT_EQ(result.runCount, static_cast<int>(plain.runs.size()));
+        ASSERT_EQ(result.regionCount, static_cast<int>(plain.regions.size()));
+        for (std::size_t i = 0; i < plain.runs.size(); ++i) {
+            const SegmentRun &got = result.runs[i], &want = plain.runs[i];
+            ASSERT_TRUE(got.x == want.x && got.y == want.y && got.length == want.length
+                        && got.classIndex == want.classIndex && got.region == want.region)
+                << "run " << i << " at " << want.x << "," << want.y;
+        }
+        for (std::size_t r = 0; r < plain.regions.size(); ++r) {
+            EXPECT_EQ(result.regions[r].area, plain.regions[r].area) << "region " << r;
+            EXPECT_EQ(result.regions[r].classIndex, plain.regions[r].classIndex) << "region " << r;
+        }
+    }
+}
+
+const RandomCase randomCases[] = {
+    {1, 1, 1, 1},     {1, 40, 2, 1},    {17, 3, 3, 1},    {33, 29, 3, 4},  {100, 80, 2, 12},
+    {640, 24, 8, 30}, {640, 40, 32, 3}, {250, 120, 1, 1}, {65, 65, 5, 64},
+};
+
+INSTANTIATE_TEST_SUITE_P(Random, SegmenterAgreement, ::testing::ValuesIn(randomCases),
+                         [](const ::testing::TestParamInfo<RandomCase>& info) {
+                             const RandomCase& c = info.param;
+                             return std::to_string(c.width) + "x" + std::to_string(c.height) + "_"
+                                 + std::to_string(c.classes) + "classes_stretch" + std::to_string(c.longestStretch);
+                         });
 
 } // namespace
