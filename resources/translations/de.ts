@@ -2471,7 +2471,7 @@ Wollen Sie die aufgeführten Abläufe anhalten und die Ausführung starten?</tra
 <context>
     <name>State</name>
     <message>
-        <location filename="../../programs/documents/State.cpp" line="49"/>
+        <location filename="../../programs/documents/State.cpp" line="51"/>
         <source>Unnamed</source>
         <translation>Unbenannt</translation>
     </message>
