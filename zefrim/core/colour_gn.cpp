@@ -1,14 +1,20 @@
 // Colour-space conversions, generic build. Grey runs sixteen pixels a step in SSE2 (part of the
-// x86-64 base set; thirty-two in AVX2 when chosen) with the integer rule of the pixel routine; HSV and HLS
-// look their hue and saturation bytes up in tables filled once by the pixel routines' own double arithmetic,
-// so every byte is the one that arithmetic gives.
-#include <emmintrin.h>
+// x86-64 base set; thirty-two in AVX2 when chosen) with the integer rule of the pixel routine;
+// HSV and HLS look their hue and saturation bytes up in tables filled once by the pixel routines'
+// own double arithmetic, so every byte is the one that arithmetic gives (the table positions of
+// sixteen pixels in two SSE2 halves, or at once in AVX2 when chosen).
+#include <immintrin.h>
 
 #include <vector>
 
 #include "builds.h"
 #include "colour_pixel.h"
 #include "wide_kernels.h"
+
+// The lane operations below take vector types as template arguments (their alignment attribute
+// does not matter there) and pass AVX2 vectors between functions that are inlined into AVX2 code.
+#pragma GCC diagnostic ignored "-Wignored-attributes"
+#pragma GCC diagnostic ignored "-Wpsabi"
 
 namespace {
 
@@ -83,19 +89,18 @@ void grayRow(const uint8_t* src, uint8_t* dst, int32_t count)
 // hueByte of every (sextant 0, 2 or 4, numerator, diff) with |numerator| <= diff <= 255, and
 // saturation bytes trunc(diff x 255 / denominator + c) for diff, denominator in 0..255.
 struct HueSaturationTables {
-    // Per sextant: diff * diff + diff + numerator, the numerators of one diff side by side.
-    std::vector<uint8_t> hue[3];
+    // Sextant over 2 times 65536 plus diff * diff + diff + numerator: per sextant, the numerators
+    // of one diff side by side.
+    std::vector<uint8_t> hue = std::vector<uint8_t>(3 * 65536);
     std::vector<uint8_t> saturation = std::vector<uint8_t>(256 * 256);
 
     HueSaturationTables()
     {
-        for (int sextant = 0; sextant < 3; ++sextant) {
-            hue[sextant].resize(256 * 256);
+        for (int sextant = 0; sextant < 3; ++sextant)
             for (int32_t diff = 0; diff < 256; ++diff)
                 for (int32_t numerator = -diff; numerator <= diff; ++numerator)
-                    hue[sextant][static_cast<size_t>(hueIndex(numerator, diff))] =
+                    hue[static_cast<size_t>(sextant * 65536 + hueIndex(numerator, diff))] =
                         hueByte({numerator, 2 * sextant}, diff);
-        }
         for (int32_t diff = 0; diff < 256; ++diff)
             for (int32_t denominator = 0; denominator < 256; ++denominator)
                 saturation[static_cast<size_t>(diff * 256 + denominator)] =
@@ -105,81 +110,255 @@ struct HueSaturationTables {
     static int32_t hueIndex(int32_t numerator, int32_t diff) { return diff * diff + diff + numerator; }
 };
 
-const HueSaturationTables& hueSaturationTables()
+// Kept out of line: the AVX2 row that calls it inlines everything else.
+__attribute__((noinline)) const HueSaturationTables& hueSaturationTables()
 {
     static const HueSaturationTables tables;
     return tables;
 }
 
-// The table positions of eight pixels, worked out in 16-bit lanes: which hue table (the sextant
-// over 2), the place in it, the place in the saturation table and the third output byte.
-struct EightLookups {
-    __m128i sextant, hue, saturation, third;
+// 16-bit lane operations in SSE2 (eight lanes) and in AVX2 (sixteen), so the table positions are
+// worked out by one code at either width.
+#define ZEFRIM_AVX2 __attribute__((target("avx2")))
+#define ZEFRIM_LANE_OP(name, sse2, avx2)                                                                     \
+    inline __m128i name(__m128i a, __m128i b)                                                                \
+    {                                                                                                        \
+        return sse2(a, b);                                                                                   \
+    }                                                                                                        \
+    ZEFRIM_AVX2 inline __m256i name(__m256i a, __m256i b)                                                    \
+    {                                                                                                        \
+        return avx2(a, b);                                                                                   \
+    }
+ZEFRIM_LANE_OP(lanesMax, _mm_max_epi16, _mm256_max_epi16)
+ZEFRIM_LANE_OP(lanesMin, _mm_min_epi16, _mm256_min_epi16)
+ZEFRIM_LANE_OP(lanesAdd, _mm_add_epi16, _mm256_add_epi16)
+ZEFRIM_LANE_OP(lanesSub, _mm_sub_epi16, _mm256_sub_epi16)
+ZEFRIM_LANE_OP(lanesMul, _mm_mullo_epi16, _mm256_mullo_epi16)
+ZEFRIM_LANE_OP(lanesEqual, _mm_cmpeq_epi16, _mm256_cmpeq_epi16)
+ZEFRIM_LANE_OP(lanesGreater, _mm_cmpgt_epi16, _mm256_cmpgt_epi16)
+ZEFRIM_LANE_OP(lanesAnd, _mm_and_si128, _mm256_and_si256)
+ZEFRIM_LANE_OP(lanesAndNot, _mm_andnot_si128, _mm256_andnot_si256)
+ZEFRIM_LANE_OP(lanesOr, _mm_or_si128, _mm256_or_si256)
+#undef ZEFRIM_LANE_OP
+inline __m128i lanesHighByte(__m128i a)
+{
+    return _mm_slli_epi16(a, 8);
+}
+inline __m128i lanesHalf(__m128i a)
+{
+    return _mm_srli_epi16(a, 1);
+}
+inline __m128i lanesSplat(__m128i, int16_t v)
+{
+    return _mm_set1_epi16(v);
+}
+ZEFRIM_AVX2 inline __m256i lanesHighByte(__m256i a)
+{
+    return _mm256_slli_epi16(a, 8);
+}
+ZEFRIM_AVX2 inline __m256i lanesHalf(__m256i a)
+{
+    return _mm256_srli_epi16(a, 1);
+}
+ZEFRIM_AVX2 inline __m256i lanesSplat(__m256i, int16_t v)
+{
+    return _mm256_set1_epi16(v);
+}
+
+// The table positions of a group of pixels, worked out in 16-bit lanes: which hue table (the
+// sextant over 2), the place in it, the place in the saturation table and the third output byte.
+template <class V> struct Lookups {
+    V sextant, hue, saturation, third;
 };
 
 // The hue terms of pickHueTerms: the first mask wins, then the second, else the third channel's.
-inline void pickHueLanes(__m128i firstMask, __m128i secondMask, __m128i firstNumerator,
-                         __m128i secondNumerator, __m128i otherNumerator, int16_t firstSextant,
-                         int16_t secondSextant, int16_t otherSextant, __m128i& numerator, __m128i& sextant)
+template <class V>
+inline void pickHueLanes(V firstMask, V secondMask, V firstNumerator, V secondNumerator, V otherNumerator,
+                         int16_t firstSextant, int16_t secondSextant, int16_t otherSextant, V& numerator,
+                         V& sextant)
 {
-    const __m128i second = _mm_andnot_si128(firstMask, secondMask);
-    const __m128i other = _mm_andnot_si128(_mm_or_si128(firstMask, secondMask), _mm_set1_epi16(-1));
-    numerator = _mm_or_si128(
-        _mm_or_si128(_mm_and_si128(firstMask, firstNumerator), _mm_and_si128(second, secondNumerator)),
-        _mm_and_si128(other, otherNumerator));
-    sextant = _mm_or_si128(_mm_or_si128(_mm_and_si128(firstMask, _mm_set1_epi16(firstSextant >> 1)),
-                                        _mm_and_si128(second, _mm_set1_epi16(secondSextant >> 1))),
-                           _mm_and_si128(other, _mm_set1_epi16(otherSextant >> 1)));
+    const V second = lanesAndNot(firstMask, secondMask);
+    const V other = lanesAndNot(lanesOr(firstMask, secondMask), lanesSplat(firstMask, -1));
+    numerator = lanesOr(lanesOr(lanesAnd(firstMask, firstNumerator), lanesAnd(second, secondNumerator)),
+                        lanesAnd(other, otherNumerator));
+    sextant = lanesOr(lanesOr(lanesAnd(firstMask, lanesSplat(firstMask, firstSextant >> 1)),
+                              lanesAnd(second, lanesSplat(firstMask, secondSextant >> 1))),
+                      lanesAnd(other, lanesSplat(firstMask, otherSextant >> 1)));
 }
 
 // diff * diff + diff + numerator, below 65536 (the low 16 bits of the product are all of it).
-inline __m128i hueIndexLanes(__m128i diff, __m128i numerator)
+template <class V> inline V hueIndexLanes(V diff, V numerator)
 {
-    return _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(diff, diff), diff), numerator);
+    return lanesAdd(lanesAdd(lanesMul(diff, diff), diff), numerator);
 }
 
-inline EightLookups hsvLookups(__m128i r, __m128i g, __m128i b)
+template <class V> inline Lookups<V> hsvLookups(V r, V g, V b)
 {
-    const __m128i vmax = _mm_max_epi16(_mm_max_epi16(r, g), b);
-    const __m128i diff = _mm_sub_epi16(vmax, _mm_min_epi16(_mm_min_epi16(r, g), b));
-    __m128i numerator, sextant;
+    const V vmax = lanesMax(lanesMax(r, g), b);
+    const V diff = lanesSub(vmax, lanesMin(lanesMin(r, g), b));
+    V numerator, sextant;
     // A later maximum wins a tie: blue over green over red.
-    pickHueLanes(_mm_cmpeq_epi16(b, vmax), _mm_cmpeq_epi16(g, vmax), _mm_sub_epi16(r, g), _mm_sub_epi16(b, r),
-                 _mm_sub_epi16(g, b), 4, 2, 0, numerator, sextant);
-    return {sextant, hueIndexLanes(diff, numerator), _mm_or_si128(_mm_slli_epi16(diff, 8), vmax), vmax};
+    pickHueLanes(lanesEqual(b, vmax), lanesEqual(g, vmax), lanesSub(r, g), lanesSub(b, r), lanesSub(g, b), 4,
+                 2, 0, numerator, sextant);
+    return {sextant, hueIndexLanes(diff, numerator), lanesOr(lanesHighByte(diff), vmax), vmax};
 }
 
-inline EightLookups hlsLookups(__m128i r, __m128i g, __m128i b)
+template <class V> inline Lookups<V> hlsLookups(V r, V g, V b)
 {
-    const __m128i vmax = _mm_max_epi16(_mm_max_epi16(r, g), b);
-    const __m128i vmin = _mm_min_epi16(_mm_min_epi16(r, g), b);
-    const __m128i diff = _mm_sub_epi16(vmax, vmin), sum = _mm_add_epi16(vmax, vmin);
-    const __m128i upperHalf = _mm_cmpgt_epi16(sum, _mm_set1_epi16(255));
-    const __m128i denominator = _mm_or_si128(
-        _mm_andnot_si128(upperHalf, sum), _mm_and_si128(upperHalf, _mm_sub_epi16(_mm_set1_epi16(510), sum)));
-    __m128i numerator, sextant;
+    const V vmax = lanesMax(lanesMax(r, g), b);
+    const V vmin = lanesMin(lanesMin(r, g), b);
+    const V diff = lanesSub(vmax, vmin), sum = lanesAdd(vmax, vmin);
+    const V upperHalf = lanesGreater(sum, lanesSplat(r, 255));
+    const V denominator =
+        lanesOr(lanesAndNot(upperHalf, sum), lanesAnd(upperHalf, lanesSub(lanesSplat(r, 510), sum)));
+    V numerator, sextant;
     // The first maximum wins a tie: red over green over blue.
-    pickHueLanes(_mm_cmpeq_epi16(r, vmax), _mm_cmpeq_epi16(g, vmax), _mm_sub_epi16(g, b), _mm_sub_epi16(b, r),
-                 _mm_sub_epi16(r, g), 0, 2, 4, numerator, sextant);
-    return {sextant, hueIndexLanes(diff, numerator), _mm_or_si128(_mm_slli_epi16(diff, 8), denominator),
-            _mm_srli_epi16(sum, 1)};
+    pickHueLanes(lanesEqual(r, vmax), lanesEqual(g, vmax), lanesSub(g, b), lanesSub(b, r), lanesSub(r, g), 0,
+                 2, 4, numerator, sextant);
+    return {sextant, hueIndexLanes(diff, numerator), lanesOr(lanesHighByte(diff), denominator),
+            lanesHalf(sum)};
+}
+
+enum class HueModel { hsv, hls };
+
+template <HueModel model, class V> inline Lookups<V> lookupsOf(V r, V g, V b)
+{
+    return model == HueModel::hsv ? hsvLookups(r, g, b) : hlsLookups(r, g, b);
+}
+
+// Byte k of three 16-byte planes to bytes 3k, 3k + 1, 3k + 2 of 48: shuffle masks per output
+// chunk and plane.
+struct InterleaveMasks {
+    alignas(16) int8_t mask[3][3][16];
+};
+
+constexpr InterleaveMasks makeInterleaveMasks()
+{
+    InterleaveMasks m{};
+    for (int chunk = 0; chunk < 3; ++chunk)
+        for (int plane = 0; plane < 3; ++plane)
+            for (int q = 0; q < 16; ++q) {
+                const int place = 16 * chunk + q;
+                m.mask[chunk][plane][q] = static_cast<int8_t>(place % 3 == plane ? place / 3 : -1);
+            }
+    return m;
+}
+
+constexpr InterleaveMasks kInterleave = makeInterleaveMasks();
+
+// Sixteen pixels' channels as 16-bit lanes (pixels 0-7 in the low 128 bits): each half takes its
+// eight pixels from two overlapping 16-byte loads.
+struct Channels16Wide {
+    __m256i r, g, b;
+};
+
+// Per channel, the byte shuffles that take a half's pixels 0-4 from its bytes 0-15 and pixels
+// 5-7 from its bytes 8-23 into 16-bit lanes.
+struct ChannelMasks {
+    alignas(32) int8_t fromFirst[3][32];
+    alignas(32) int8_t fromSecond[3][32];
+};
+
+constexpr ChannelMasks makeChannelMasks()
+{
+    ChannelMasks m{};
+    for (int c = 0; c < 3; ++c)
+        for (int half = 0; half < 2; ++half)
+            for (int k = 0; k < 8; ++k) {
+                const int place = 3 * k + c, at = 16 * half + 2 * k;
+                m.fromFirst[c][at] = static_cast<int8_t>(place < 16 ? place : -1);
+                m.fromSecond[c][at] = static_cast<int8_t>(place < 16 ? -1 : place - 8);
+                m.fromFirst[c][at + 1] = m.fromSecond[c][at + 1] = -1;
+            }
+    return m;
+}
+
+constexpr ChannelMasks kChannelMasks = makeChannelMasks();
+
+ZEFRIM_AVX2 inline __m256i loadHalves(const uint8_t* low, const uint8_t* high)
+{
+    return _mm256_inserti128_si256(
+        _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(low))),
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(high)), 1);
+}
+
+ZEFRIM_AVX2 inline __m256i channelLanes(__m256i first, __m256i second, int c)
+{
+    return _mm256_or_si256(
+        _mm256_shuffle_epi8(first,
+                            _mm256_load_si256(reinterpret_cast<const __m256i*>(kChannelMasks.fromFirst[c]))),
+        _mm256_shuffle_epi8(
+            second, _mm256_load_si256(reinterpret_cast<const __m256i*>(kChannelMasks.fromSecond[c]))));
+}
+
+ZEFRIM_AVX2 inline Channels16Wide loadChannelsWide(const uint8_t* src)
+{
+    const __m256i first = loadHalves(src, src + 24), second = loadHalves(src + 8, src + 32);
+    return {channelLanes(first, second, 0), channelLanes(first, second, 1), channelLanes(first, second, 2)};
+}
+
+// hueRow with AVX2 when chosen: the table positions of sixteen pixels at once, the table places in
+// one 32-bit number per pixel, the table bytes into two planes and the three planes interleaved by
+// byte shuffles.
+template <HueModel model, bool saturationLast>
+ZEFRIM_AVX2 __attribute__((flatten)) int32_t hueRowWide(const uint8_t* src, uint8_t* dst, int32_t count)
+{
+    const HueSaturationTables& t = hueSaturationTables();
+    alignas(32) uint32_t huePlace[16];
+    alignas(32) uint16_t saturationPlace[16];
+    alignas(16) uint8_t hueByteOf[16], saturationByteOf[16];
+    int32_t i = 0;
+    // The last load reads eight bytes past the sixteen pixels.
+    for (; 3 * (i + 16) + 8 <= 3 * count; i += 16) {
+        const Channels16Wide c = loadChannelsWide(src + 3 * i);
+        const Lookups<__m256i> l = lookupsOf<model>(c.r, c.g, c.b);
+        // Sextant over 2 times 65536 plus the place in its table.
+        const __m256i placeLow =
+            _mm256_or_si256(_mm256_cvtepu16_epi32(_mm256_castsi256_si128(l.hue)),
+                            _mm256_slli_epi32(_mm256_cvtepu16_epi32(_mm256_castsi256_si128(l.sextant)), 16));
+        const __m256i placeHigh = _mm256_or_si256(
+            _mm256_cvtepu16_epi32(_mm256_extracti128_si256(l.hue, 1)),
+            _mm256_slli_epi32(_mm256_cvtepu16_epi32(_mm256_extracti128_si256(l.sextant, 1)), 16));
+        _mm256_store_si256(reinterpret_cast<__m256i*>(huePlace), placeLow);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(huePlace + 8), placeHigh);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(saturationPlace), l.saturation);
+        for (int k = 0; k < 16; ++k) {
+            hueByteOf[k] = t.hue[huePlace[k]];
+            saturationByteOf[k] = t.saturation[saturationPlace[k]];
+        }
+        const __m128i hueBytes = _mm_load_si128(reinterpret_cast<const __m128i*>(hueByteOf));
+        const __m128i saturationBytes = _mm_load_si128(reinterpret_cast<const __m128i*>(saturationByteOf));
+        const __m128i thirdBytes =
+            _mm_packus_epi16(_mm256_castsi256_si128(l.third), _mm256_extracti128_si256(l.third, 1));
+        const __m128i planes[3] = {hueBytes, saturationLast ? thirdBytes : saturationBytes,
+                                   saturationLast ? saturationBytes : thirdBytes};
+        for (int chunk = 0; chunk < 3; ++chunk) {
+            __m128i out = _mm_setzero_si128();
+            for (int plane = 0; plane < 3; ++plane)
+                out = _mm_or_si128(
+                    out, _mm_shuffle_epi8(planes[plane], _mm_load_si128(reinterpret_cast<const __m128i*>(
+                                                             kInterleave.mask[chunk][plane]))));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 3 * i + 16 * chunk), out);
+        }
+    }
+    return i;
 }
 
 // hsvPixel and hlsPixel, sixteen pixels a step: positions in SSE2, then the table bytes. The
 // outputs are hue, saturation, value (HSV) or hue, lightness, saturation (HLS).
-template <EightLookups (*lookups)(__m128i, __m128i, __m128i), bool saturationLast>
+template <HueModel model, bool saturationLast>
 void hueRow(const uint8_t* src, uint8_t* dst, int32_t count, PixelFunction pixel)
 {
     const HueSaturationTables& t = hueSaturationTables();
     const __m128i zero = _mm_setzero_si128();
     alignas(16) uint16_t sextant[16], hue[16], saturation[16], third[16];
-    int32_t i = 0;
+    int32_t i = wideKernels_gn() ? hueRowWide<model, saturationLast>(src, dst, count) : 0;
     for (; i + 16 <= count; i += 16) {
         const Channels16 c = loadDeinterleaved(src + 3 * i);
-        const EightLookups low =
-            lookups(_mm_unpacklo_epi8(c.r, zero), _mm_unpacklo_epi8(c.g, zero), _mm_unpacklo_epi8(c.b, zero));
-        const EightLookups high =
-            lookups(_mm_unpackhi_epi8(c.r, zero), _mm_unpackhi_epi8(c.g, zero), _mm_unpackhi_epi8(c.b, zero));
+        const Lookups<__m128i> low = lookupsOf<model>(
+            _mm_unpacklo_epi8(c.r, zero), _mm_unpacklo_epi8(c.g, zero), _mm_unpacklo_epi8(c.b, zero));
+        const Lookups<__m128i> high = lookupsOf<model>(
+            _mm_unpackhi_epi8(c.r, zero), _mm_unpackhi_epi8(c.g, zero), _mm_unpackhi_epi8(c.b, zero));
         _mm_store_si128(reinterpret_cast<__m128i*>(sextant), low.sextant);
         _mm_store_si128(reinterpret_cast<__m128i*>(sextant + 8), high.sextant);
         _mm_store_si128(reinterpret_cast<__m128i*>(hue), low.hue);
@@ -190,7 +369,7 @@ void hueRow(const uint8_t* src, uint8_t* dst, int32_t count, PixelFunction pixel
         _mm_store_si128(reinterpret_cast<__m128i*>(third + 8), high.third);
         uint8_t* out = dst + 3 * i;
         for (int k = 0; k < 16; ++k, out += 3) {
-            out[0] = t.hue[sextant[k]][hue[k]];
+            out[0] = t.hue[sextant[k] * 65536u + hue[k]];
             out[saturationLast ? 2 : 1] = t.saturation[saturation[k]];
             out[saturationLast ? 1 : 2] = static_cast<uint8_t>(third[k]);
         }
@@ -201,12 +380,12 @@ void hueRow(const uint8_t* src, uint8_t* dst, int32_t count, PixelFunction pixel
 
 void hsvRow(const uint8_t* src, uint8_t* dst, int32_t count)
 {
-    hueRow<hsvLookups, false>(src, dst, count, hsvPixel);
+    hueRow<HueModel::hsv, false>(src, dst, count, hsvPixel);
 }
 
 void hlsRow(const uint8_t* src, uint8_t* dst, int32_t count)
 {
-    hueRow<hlsLookups, true>(src, dst, count, hlsPixel);
+    hueRow<HueModel::hls, true>(src, dst, count, hlsPixel);
 }
 
 } // namespace
