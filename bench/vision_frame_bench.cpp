@@ -1,8 +1,10 @@
 // A whole 640 x 480 camera frame, decode to RGB and HSV then segmentation into eight colour
 // classes, against the same pipeline built from OpenCV on one thread as it is installed (its own
 // dispatch): libjpeg-turbo's decode, cvtColor to HSV, one inRange per class and
-// connectedComponentsWithStats per class. FrameAgainstOpenCv runs both alternately in each
-// iteration, so a busy machine slows both alike, and reports their times and the ratio.
+// connectedComponentsWithStats per class. WholeFrame<OurFrame> and WholeFrame<OpenCvFrame> time each alone
+// (warm caches); FrameAgainstOpenCv runs both alternately in each iteration, so a busy machine
+// slows both alike (and each finds the caches as the other left them), and reports their times
+// and the ratio.
 #include "CJPEGDecoder.h"
 #include "SegmenterEngine.h"
 #include "XKDConSegments.h"
@@ -102,7 +104,7 @@ public:
     OpenCvFrame(const OpenCvFrame&) = delete;
     OpenCvFrame& operator=(const OpenCvFrame&) = delete;
 
-    void decode()
+    bool decode()
     {
         const auto& jpeg = cameraFrame();
         jpeg_mem_src(&info, jpeg.data(), static_cast<unsigned long>(jpeg.size()));
@@ -117,6 +119,7 @@ public:
         }
         jpeg_finish_decompress(&info);
         cv::cvtColor(rgb, hsv, cv::COLOR_RGB2HSV_FULL);
+        return true;
     }
     void segment()
     {
@@ -132,42 +135,43 @@ private:
     cv::Mat rgb, hsv, mask, labels, stats, centroids;
 };
 
-void OurFrameDecodeAndHsv(benchmark::State& state)
+template <class Frame>
+void DecodeAndHsv(benchmark::State& state)
 {
-    OurFrame frame;
+    Frame frame;
     for (auto _ : state)
         if (!frame.decode())
             state.SkipWithError("decode failed");
 }
-BENCHMARK(OurFrameDecodeAndHsv)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(DecodeAndHsv, OurFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(DecodeAndHsv, OpenCvFrame)->Unit(benchmark::kMillisecond);
 
-void OurFrameSegmentation(benchmark::State& state)
+template <class Frame>
+void Segmentation(benchmark::State& state)
 {
-    OurFrame frame;
+    Frame frame;
     frame.decode();
     for (auto _ : state)
         frame.segment();
-    state.counters["runs"] = frame.result().runCount;
-    state.counters["regions"] = frame.result().regionCount;
+    if constexpr (requires { frame.result(); }) {
+        state.counters["runs"] = frame.result().runCount;
+        state.counters["regions"] = frame.result().regionCount;
+    }
 }
-BENCHMARK(OurFrameSegmentation)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(Segmentation, OurFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(Segmentation, OpenCvFrame)->Unit(benchmark::kMillisecond);
 
-void OpenCvFrameDecodeAndHsv(benchmark::State& state)
+template <class Frame>
+void WholeFrame(benchmark::State& state)
 {
-    OpenCvFrame frame;
-    for (auto _ : state)
+    Frame frame;
+    for (auto _ : state) {
         frame.decode();
-}
-BENCHMARK(OpenCvFrameDecodeAndHsv)->Unit(benchmark::kMillisecond);
-
-void OpenCvFrameSegmentation(benchmark::State& state)
-{
-    OpenCvFrame frame;
-    frame.decode();
-    for (auto _ : state)
         frame.segment();
+    }
 }
-BENCHMARK(OpenCvFrameSegmentation)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(WholeFrame, OurFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(WholeFrame, OpenCvFrame)->Unit(benchmark::kMillisecond);
 
 // Both whole frames each iteration: ours_ms, opencv_ms and ratio (ours over OpenCV's).
 void FrameAgainstOpenCv(benchmark::State& state)
