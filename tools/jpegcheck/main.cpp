@@ -1,10 +1,11 @@
-// jpegcheck FILE [--out PREFIX]: reads the frame header of a JPEG file and decodes it with the
+// jpegcheck FILE [--out PREFIX] (or --help, --version): reads the frame header of a JPEG file and decodes it with the
 // camera decoder; prints one line of what it found, and with --out writes the five outputs as
 // PPM files (three bytes a pixel as the decoder writes them). Exit status 0 when the decode
 // returned 0 and every file was written; 1 after any failure, which is also said on standard
 // error as "jpegcheck: FILE: reason"; 2 for a wrong command line.
 
 #include "CJPEGDecoder.h"
+#include "DrasvelVersion.h"
 #include "FileOpening.h"
 
 #include <QByteArray>
@@ -74,9 +75,11 @@ bool writePpm(const std::string& path, const std::vector<std::uint8_t>& pixels, 
     return true;
 }
 
+const char* const usageLine = "usage: jpegcheck FILE [--out PREFIX]\n";
+
 int usage()
 {
-    std::fprintf(stderr, "usage: jpegcheck FILE [--out PREFIX]\n");
+    std::fputs(usageLine, stderr);
     return 2;
 }
 
@@ -88,6 +91,10 @@ int main(int argc, char** argv)
     std::string prefix;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
+        if (argument == "--version" || argument == "--help") {
+            std::fputs(argument == "--version" ? "jpegcheck " DRASVEL_VERSION "\n" : usageLine, stdout);
+            return 0;
+        }
         if (argument == "--out" && i + 1 < argc)
             prefix = argv[++i];
         else if (path.empty() && argument.rfind("--", 0) != 0)

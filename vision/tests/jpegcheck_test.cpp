@@ -1,4 +1,6 @@
 // The jpegcheck tool: its one line, its exit status and its five PPM files.
+#include "DrasvelVersion.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -76,6 +78,17 @@ TEST(Jpegcheck, FailingDecodeExitsWithOne)
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.output, "width 0 height 0 components 0 sampling 0 colour 0 header -1 decode -1\n");
     EXPECT_EQ(run.errors, "jpegcheck: " + file + ": cannot read the frame header: unsupported kind of JPEG\n");
+}
+
+TEST(Jpegcheck, AnswersVersionAndHelpOnStandardOutput)
+{
+    const ToolRun version = jpegcheck({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.output, "jpegcheck " DRASVEL_VERSION "\n");
+    const ToolRun help = jpegcheck({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.output.rfind("usage: jpegcheck FILE", 0), 0u) << help.output;
+    EXPECT_TRUE(help.errors.empty());
 }
 
 // Every failure is named on standard error with its file and ends the tool with status 1.
