@@ -6,6 +6,7 @@ if(NOT result EQUAL 0)
 endif()
 foreach(path bin/drasvel share/drasvel/translations/de.qm share/drasvel/translations/languages.qm
     share/drasvel/doc/en/index.html share/drasvel/doc/de/index.html share/drasvel/examples/running-sum.kdw
+    share/drasvel/examples/toggle-input.sim
     share/applications/org.drasvel.drasvel.desktop share/metainfo/org.drasvel.drasvel.metainfo.xml
     share/icons/hicolor/scalable/apps/org.drasvel.drasvel.svg share/mime/packages/org.drasvel.drasvel.xml
     share/doc/drasvel/COPYING etc/security/limits.d/95-drasvel-realtime.conf)

@@ -8,7 +8,8 @@ install(FILES ${DRASVEL_DESKTOP_DIR}/org.drasvel.drasvel.desktop DESTINATION ${C
 install(FILES ${DRASVEL_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${DRASVEL_DESKTOP_DIR}/org.drasvel.drasvel.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${DRASVEL_DESKTOP_DIR}/org.drasvel.drasvel.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
-file(GLOB DRASVEL_EXAMPLES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/examples/*.kdw)
+# The example programs and the simulator scripts they are shown with.
+file(GLOB DRASVEL_EXAMPLES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/examples/*.kdw ${PROJECT_SOURCE_DIR}/examples/*.sim)
 install(FILES ${DRASVEL_EXAMPLES} DESTINATION ${CMAKE_INSTALL_DATADIR}/drasvel/examples)
 install(FILES ${PROJECT_SOURCE_DIR}/COPYING DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # Under PREFIX/etc: pam_limits reads /etc/security/limits.d only, where the administrator
