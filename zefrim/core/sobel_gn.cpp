@@ -1,21 +1,40 @@
 // Sobel filters, generic build: a horizontal pass of every source row into a ring of rows, then
 // one vertical combination per output row. The 3x3 masks run on 16-bit lanes of SSE2 (part of the
-// x86-64 base set); their first-pass values lie within -255..1020 and their results within
-// -1020..1020, so no lane ever wraps and the results equal those of 32-bit sums. The 5x5 masks keep
-// 32-bit rows, left to the vectoriser.
+// x86-64 base set; the output rows sixteen lanes a step in AVX2 when chosen); their first-pass values lie
+// within -255..1020 and their results within -1020..1020, so no lane ever wraps and the results equal those
+// of 32-bit sums. The 5x5 masks keep 32-bit rows, left to the vectoriser.
+#include <immintrin.h>
+
 #include "arith_lanes_sse2.h"
 #include "builds.h"
 #include "copy_access.h"
 #include "aligned_blocks.h"
 #include "sobel_checks.h"
+#include "wide_kernels.h"
 
 namespace {
 
 using L = Sse2Lanes;
 
+#define ZEFRIM_AVX2 __attribute__((target("avx2")))
+
+// Sixteen bytes widened to 16-bit lanes, for the AVX2 rows.
+ZEFRIM_AVX2 inline __m256i widenSixteen(const uint8_t* s)
+{
+    return _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s)));
+}
+
 // The 3x3 vertical-edge mask: left minus right in each row, then rows weighted 1, 2, 1.
 struct VerticalEdges3 {
     static __m128i first(const uint8_t* s) { return L::sub(L::widenBytes(s - 1), L::widenBytes(s + 1)); }
+    ZEFRIM_AVX2 static __m256i firstWide(const uint8_t* s)
+    {
+        return _mm256_sub_epi16(widenSixteen(s - 1), widenSixteen(s + 1));
+    }
+    ZEFRIM_AVX2 static __m256i second(__m256i older, __m256i middle, __m256i newest)
+    {
+        return _mm256_add_epi16(_mm256_add_epi16(older, newest), _mm256_add_epi16(middle, middle));
+    }
     static int32_t first(const uint8_t* s, int32_t x) { return s[x - 1] - s[x + 1]; }
     static int32_t second(int32_t older, int32_t middle, int32_t newest)
     {
@@ -35,6 +54,16 @@ struct HorizontalEdges3 {
         return L::add(L::add(L::widenBytes(s - 1), L::widenBytes(s + 1)), L::add(centre, centre));
     }
     static int32_t first(const uint8_t* s, int32_t x) { return s[x - 1] + 2 * s[x] + s[x + 1]; }
+    ZEFRIM_AVX2 static __m256i firstWide(const uint8_t* s)
+    {
+        const __m256i centre = widenSixteen(s);
+        return _mm256_add_epi16(_mm256_add_epi16(widenSixteen(s - 1), widenSixteen(s + 1)),
+                                _mm256_add_epi16(centre, centre));
+    }
+    ZEFRIM_AVX2 static __m256i second(__m256i older, __m256i, __m256i newest)
+    {
+        return _mm256_sub_epi16(newest, older);
+    }
     static int32_t second(int32_t older, int32_t, int32_t newest) { return newest - older; }
     static __m128i second(__m128i older, __m128i, __m128i newest) { return L::sub(newest, older); }
 };
@@ -49,12 +78,30 @@ template <class Mask> void firstPassRow3(const uint8_t* s, int16_t* out, int32_t
         out[x] = static_cast<int16_t>(Mask::first(s, x));
 }
 
+// outputRow3 sixteen values a step in AVX2 over the whole groups at the start of the row; returns
+// how many values it did.
+template <class Mask>
+ZEFRIM_AVX2 int32_t outputRow3Wide(const uint8_t* newestSource, int16_t* const* rows, int16_t* dst,
+                                   int32_t width)
+{
+    int32_t x = 0;
+    for (; x + 16 <= width; x += 16) {
+        const __m256i newest = Mask::firstWide(newestSource + x);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(rows[2] + x), newest);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + x),
+                            Mask::second(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(rows[0] + x)),
+                                         _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rows[1] + x)),
+                                         newest));
+    }
+    return x;
+}
+
 // One output row: the newest source row's first pass is made, kept in the ring for the next two
 // output rows and combined at once with the two older ring rows, in one sweep.
 template <class Mask>
 void outputRow3(const uint8_t* newestSource, int16_t* const* rows, int16_t* dst, int32_t width)
 {
-    int32_t x = 0;
+    int32_t x = wideKernels_gn() ? outputRow3Wide<Mask>(newestSource, rows, dst, width) : 0;
     for (; x + 8 <= width; x += 8) {
         const __m128i newest = Mask::first(newestSource + x);
         L::storeAligned(rows[2] + x, newest);
