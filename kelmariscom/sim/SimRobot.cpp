@@ -22,6 +22,7 @@ namespace {
 
 constexpr int pollMs = 20;
 constexpr int tickMs = 10;
+constexpr int reconnectGraceMs = 2000; // how long a new client waits for the last one to be gone
 constexpr unsigned serialLineHz = 100;
 constexpr double pi = 3.14159265358979323846;
 // The omni drive's geometry, as the drive block computes it.
@@ -457,7 +458,11 @@ void SimRobot::acceptClients()
             continue;
         KelmarisSocket::setNoDelay(fd);
         std::unique_ptr<Session> finished;
-        std::lock_guard<std::mutex> hold(state->lock);
+        std::unique_lock<std::mutex> hold(state->lock);
+        // A client that closed and at once comes back finds its old session still ending: give
+        // that a moment, as a robot does, before calling the newcomer a second client.
+        state->changed.wait_for(hold, std::chrono::milliseconds(reconnectGraceMs),
+                                [&] { return !state->session || state->session->finished(); });
         if (state->session && !state->session->finished()) {
             const std::vector<unsigned char> busy = WireWriter().frame(Busy);
             KelmarisSocket::sendAll(fd, busy.data(), busy.size());

@@ -94,17 +94,18 @@ testing::AssertionResult connectCentre(ComCenter& centre, const QString& address
     centre.setImagePort(0);
     centre.setHostName(address);
     centre.connectToHost();
-    waitUntil([&] { return connected.count() > 0 || failed.count() > 0; }, 3000);
+    // Generous limits, reached only by a link that does not work, not by a loaded machine.
+    waitUntil([&] { return connected.count() > 0 || failed.count() > 0; }, 10000);
     if (failed.count() > 0)
         return testing::AssertionFailure() << "no connection to " << address.toStdString() << ": "
                                            << centre.errorMessage(failed.first().first().toInt()).toStdString();
     if (connected.count() == 0)
-        return testing::AssertionFailure() << "no connection to " << address.toStdString() << " within 3 s";
+        return testing::AssertionFailure() << "no connection to " << address.toStdString() << " within 10 s";
     centre.com()->stopAsyncCommunication();
     // One exchange of our own ends whatever the link's own exchange had under way.
-    if (!exchangeAnswered(*centre.com(), 3000))
+    if (!exchangeAnswered(*centre.com(), 10000))
         return testing::AssertionFailure()
-            << "connected to " << address.toStdString() << ", but no exchange was answered within 3 s"
+            << "connected to " << address.toStdString() << ", but no exchange was answered within 10 s"
             << (centre.isConnected() ? "" : "; the connection has ended");
     return testing::AssertionSuccess();
 }
