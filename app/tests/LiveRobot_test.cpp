@@ -4,6 +4,7 @@
 #include "shell_helper.h"
 
 #include "ComCenter.h"
+#include "ExtrasMenu.h"
 #include "ImagePool.h"
 #include "IpComboBox.h"
 #include "KelmarisCom.h"
@@ -139,6 +140,40 @@ TEST_F(LiveRobot, FailedConnectionShowsTheButtonOffWhileTheBoxIsUp)
     EXPECT_EQ(shell.services.boxes.first().text.toStdString(), "Communication error.");
     EXPECT_EQ(statusText().toStdString(), "Communication error.");
     shell.services.whileBoxShown = nullptr;
+}
+
+// Extras -> "Shutdown Kelmaris" is offered only while connected; answered with Yes it tells the
+// robot to switch off, and the robot's closing of the link shows as no connection.
+TEST_F(LiveRobot, ShutdownFromTheExtrasMenuSwitchesTheRobotOff)
+{
+    auto* extras = shell.window()->findChild<ExtrasMenu*>();
+    ASSERT_NE(extras, nullptr);
+    QAction* shutdown = nullptr;
+    for (QAction* action : extras->actions()) {
+        if (action->text() == QStringLiteral("Shutdown Kelmaris"))
+            shutdown = action;
+    }
+    ASSERT_NE(shutdown, nullptr);
+    extras->aboutToShow_Slot();
+    EXPECT_FALSE(shutdown->isEnabled());
+
+    enterAddress(robotAddress());
+    ASSERT_TRUE(QTest::qWaitFor([] { return comCenter->isConnected(); }, waitMs));
+    extras->aboutToShow_Slot();
+    ASSERT_TRUE(shutdown->isEnabled());
+
+    shell.services.boxAnswers = {QMessageBox::Cancel};
+    shutdown->trigger();
+    ASSERT_EQ(shell.services.boxes.size(), 1);
+    EXPECT_EQ(shell.services.boxes.first().text, QStringLiteral("Do you realy want to shutdown Kelmaris?"));
+    EXPECT_FALSE(robot.shutdownRequested());
+
+    comCenter->setAutoReconnect(false); // a robot that switched off is not called again
+    shell.services.boxAnswers = {QMessageBox::Yes};
+    shutdown->trigger();
+    EXPECT_TRUE(robot.waitForShutdown(waitMs));
+    EXPECT_TRUE(QTest::qWaitFor([] { return !comCenter->isConnected(); }, waitMs));
+    EXPECT_TRUE(robot.waitForClient(false, waitMs));
 }
 
 // The program runs cycle by cycle here; each image cycle waits for the robot's next frame.
