@@ -1,15 +1,15 @@
 // Start-up of the shell to the main window shown (without the splash screen's pause), and
 // opening a workspace of 1,000 blocks until its tab shows it.
-#include "AppGlobals.h"
-#include "CentralWidget.h"
-#include "ClockTabBar.h"
-#include "CommandLine.h"
-#include "DialogRunner.h"
-#include "FileHistory.h"
-#include "MainWindow.h"
-#include "Settings.h"
-#include "ShellStartup.h"
-#include "StateProcessor.h"
+#include "app/core/AppGlobals.h"
+#include "app/core/CommandLine.h"
+#include "app/core/DialogRunner.h"
+#include "app/core/FileHistory.h"
+#include "app/core/Settings.h"
+#include "app/core/ShellStartup.h"
+#include "app/tabs/CentralWidget.h"
+#include "app/tabs/ClockTabBar.h"
+#include "app/window/MainWindow.h"
+#include "programs/engine/StateProcessor.h"
 
 #include <benchmark/benchmark.h>
 

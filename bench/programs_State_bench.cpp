@@ -3,13 +3,13 @@
 // each cycle starts against its deadline, with and without real-time scheduling. And the
 // load and close of a program of 1,000 and of 10,000 blocks, with the growth between them.
 
-#include "NodeFactory.h"
-#include "State.h"
-#include "StateManager.h"
-#include "StateNode.h"
-#include "StateProcessor.h"
-#include "ValueSlot.h"
-#include "WorkspaceFile.h"
+#include "programs/documents/State.h"
+#include "programs/documents/StateManager.h"
+#include "programs/documents/WorkspaceFile.h"
+#include "programs/engine/StateProcessor.h"
+#include "programs/model/NodeFactory.h"
+#include "programs/model/StateNode.h"
+#include "programs/model/ValueSlot.h"
 
 #include <QApplication>
 

@@ -2,14 +2,14 @@
 // in its window, moving a selection of 200 blocks with their nets by one grid step with
 // the arrow key, and undoing that move. Each timed step includes the repaint that shows it.
 
-#include "Net.h"
-#include "NetLine.h"
-#include "NodeFactory.h"
-#include "State.h"
-#include "StateManager.h"
-#include "StateNode.h"
-#include "StateView.h"
-#include "WorkspaceFile.h"
+#include "programs/documents/State.h"
+#include "programs/documents/StateManager.h"
+#include "programs/documents/WorkspaceFile.h"
+#include "programs/editor/StateView.h"
+#include "programs/model/Net.h"
+#include "programs/model/NetLine.h"
+#include "programs/model/NodeFactory.h"
+#include "programs/model/StateNode.h"
 
 #include <QApplication>
 #include <QWidget>

@@ -1,11 +1,11 @@
 // The robot link against the simulated robot on loopback: one input/output exchange
 // (median and 99th percentile), and camera frames 640 x 480 JPEG reaching the image
 // thread's intake per second.
-#include "CameraScene.h"
-#include "ComCenter.h"
-#include "ComCenterCamera.h"
-#include "KelmarisCom.h"
-#include "SimRobot.h"
+#include "kelmariscom/KelmarisCom.h"
+#include "kelmariscom/sim/CameraScene.h"
+#include "kelmariscom/sim/SimRobot.h"
+#include "robot/ComCenter.h"
+#include "robot/ComCenterCamera.h"
 
 #include <QCoreApplication>
 

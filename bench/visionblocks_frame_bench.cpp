@@ -1,13 +1,13 @@
 // The vision blocks' per-frame work on a 640 x 480 camera frame: the line detector's edge image
 // and search, segmentation into 8 classes, the extractor's region pick, and a camera program's
 // whole frame (decode, segment, extract).
-#include "JpegFrameDecoder.h"
-#include "LineEdgeImage.h"
-#include "SegmentRun.h"
-#include "SegmenterEngine.h"
-#include "XKDConSegments.h"
-#include "XKDImage.h"
-#include "XKDWorkImage.h"
+#include "vision/blocks/LineEdgeImage.h"
+#include "vision/images/XKDImage.h"
+#include "vision/images/XKDWorkImage.h"
+#include "vision/jpeg/JpegFrameDecoder.h"
+#include "vision/segmentation/SegmentRun.h"
+#include "vision/segmentation/SegmenterEngine.h"
+#include "vision/segmentation/XKDConSegments.h"
 
 #include <benchmark/benchmark.h>
 

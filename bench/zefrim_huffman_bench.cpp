@@ -9,8 +9,8 @@
 #include <jpeglib.h>
 #include <vector>
 
+#include "bench/zefrim_jpeg_frame.h"
 #include "builds.h"
-#include "zefrim_jpeg_frame.h"
 
 namespace {
 

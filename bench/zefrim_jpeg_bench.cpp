@@ -10,8 +10,8 @@
 #include <random>
 #include <vector>
 
+#include "bench/zefrim_jpeg_frame.h"
 #include "builds.h"
-#include "zefrim_jpeg_frame.h"
 
 namespace {
 

@@ -26,8 +26,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/zefrim_jpeg_frame.h"
 #include "builds.h"
-#include "zefrim_jpeg_frame.h"
 
 extern char** environ;
 

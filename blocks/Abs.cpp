@@ -1,7 +1,7 @@
-#include "Abs.h"
+#include "blocks/Abs.h"
 
-#include "BlockKind.h"
-#include "SlotAccess.h"
+#include "blocks/SlotAccess.h"
+#include "programs/model/BlockKind.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StateNode.h"
+#include "programs/model/StateNode.h"
 
 // Puts out the absolute value of its input.
 class Abs : public StateNode

@@ -1,8 +1,8 @@
-#include "BasicMath.h"
+#include "blocks/BasicMath.h"
 
-#include "BlockKind.h"
-#include "MathRules.h"
-#include "SlotAccess.h"
+#include "blocks/MathRules.h"
+#include "blocks/SlotAccess.h"
+#include "programs/model/BlockKind.h"
 
 namespace {
 constexpr unsigned short basicMathMaintype = 15;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StateNode.h"
+#include "programs/model/StateNode.h"
 
 // Division (variant 0) and integer remainder (variant 1) of two operands.
 class BasicMath : public StateNode

@@ -1,7 +1,7 @@
-#include "BasicMath2.h"
+#include "blocks/BasicMath2.h"
 
-#include "BlockKind.h"
-#include "SlotAccess.h"
+#include "blocks/SlotAccess.h"
+#include "programs/model/BlockKind.h"
 
 #include <mutex>
 

@@ -1,6 +1,6 @@
-#include "BlockClock.h"
+#include "blocks/BlockClock.h"
 
-#include "Clock.h"
+#include "platform/Clock.h"
 
 #include <atomic>
 

@@ -1,4 +1,4 @@
-#include "BlockParameters.h"
+#include "blocks/BlockParameters.h"
 
 bool parameterFlag(const QMap<QString, QString>& parameters, const QString& key)
 {

@@ -1,7 +1,7 @@
-#include "Compare.h"
+#include "blocks/Compare.h"
 
-#include "BlockKind.h"
-#include "SlotAccess.h"
+#include "blocks/SlotAccess.h"
+#include "programs/model/BlockKind.h"
 
 namespace {
 constexpr unsigned short compareMaintype = 16;

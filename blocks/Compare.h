@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StateNode.h"
+#include "programs/model/StateNode.h"
 
 // Puts out 1 when I1 and I2 stand in the variant's relation (>, <, >=, <=, ==, !=),
 // else 0; floats are compared exactly.

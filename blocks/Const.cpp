@@ -1,9 +1,9 @@
-#include "Const.h"
+#include "blocks/Const.h"
 
-#include "BlockKind.h"
-#include "ConstView.h"
-#include "SlotAccess.h"
-#include "State.h"
+#include "blocks/SlotAccess.h"
+#include "programs/documents/State.h"
+#include "programs/editor/ConstView.h"
+#include "programs/model/BlockKind.h"
 
 #include <mutex>
 

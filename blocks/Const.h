@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ConstantValue.h"
-#include "StateNode.h"
+#include "programs/editor/ConstantValue.h"
+#include "programs/model/StateNode.h"
 
 #include <atomic>
 #include <mutex>

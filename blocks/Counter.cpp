@@ -1,8 +1,8 @@
-#include "Counter.h"
+#include "blocks/Counter.h"
 
-#include "BlockKind.h"
-#include "BlockParameters.h"
-#include "SlotAccess.h"
+#include "blocks/BlockParameters.h"
+#include "blocks/SlotAccess.h"
+#include "programs/model/BlockKind.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "DialogRefresh.h"
+#include "blocks/DialogRefresh.h"
 
-#include "NodeDialogUpdateEvent.h"
-#include "StateNode.h"
-#include "ThreadHandOver.h"
+#include "platform/ThreadHandOver.h"
+#include "programs/dialogs/NodeDialogUpdateEvent.h"
+#include "programs/model/StateNode.h"
 
 #include <QCoreApplication>
 

@@ -1,7 +1,7 @@
-#include "Exit.h"
+#include "blocks/Exit.h"
 
-#include "BlockKind.h"
-#include "SlotAccess.h"
+#include "blocks/SlotAccess.h"
+#include "programs/model/BlockKind.h"
 
 namespace {
 constexpr unsigned short exitMaintype = 8;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StateNode.h"
+#include "programs/model/StateNode.h"
 
 // Ends its program with exit 1, 2 or 3 (variants A, B, C) while its input is true.
 class Exit : public StateNode

@@ -1,7 +1,7 @@
-#include "LogicInv.h"
+#include "blocks/LogicInv.h"
 
-#include "BlockKind.h"
-#include "SlotAccess.h"
+#include "blocks/SlotAccess.h"
+#include "programs/model/BlockKind.h"
 
 namespace {
 constexpr unsigned short logicInvMaintype = 40;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StateNode.h"
+#include "programs/model/StateNode.h"
 
 // NOT: 1 while its input is below 0.5, else 0.
 class LogicInv : public StateNode

@@ -1,7 +1,7 @@
-#include "Logo2to1_0.h"
+#include "blocks/Logo2to1_0.h"
 
-#include "BlockKind.h"
-#include "SlotAccess.h"
+#include "blocks/SlotAccess.h"
+#include "programs/model/BlockKind.h"
 
 namespace {
 constexpr unsigned short ownMaintype = 50;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StateNode.h"
+#include "programs/model/StateNode.h"
 
 // Two-input XOR gate.
 class Logo2to1_0 : public StateNode

@@ -1,7 +1,7 @@
-#include "Logo3to1.h"
+#include "blocks/Logo3to1.h"
 
-#include "BlockKind.h"
-#include "SlotAccess.h"
+#include "blocks/SlotAccess.h"
+#include "programs/model/BlockKind.h"
 
 namespace {
 constexpr unsigned short ownMaintype = 51;

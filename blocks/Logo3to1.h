@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StateNode.h"
+#include "programs/model/StateNode.h"
 
 // RS flip-flop: S sets, R resets (and wins over S), a true Par input holds the state.
 class Logo3to1 : public StateNode

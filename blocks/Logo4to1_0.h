@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StateNode.h"
+#include "programs/model/StateNode.h"
 
 // Four-input OR (variant 0) and NOR (variant 1) gate.
 class Logo4to1_0 : public StateNode

@@ -1,7 +1,7 @@
-#include "Logo4to1_1.h"
+#include "blocks/Logo4to1_1.h"
 
-#include "BlockKind.h"
-#include "SlotAccess.h"
+#include "blocks/SlotAccess.h"
+#include "programs/model/BlockKind.h"
 
 #include <algorithm>
 #include <iterator>

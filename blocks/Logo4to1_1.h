@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StateNode.h"
+#include "programs/model/StateNode.h"
 
 // Four-input AND and NAND gates, each also as an edge variant that is true for the one
 // cycle in which the AND has just become true (AND FL) or false (NAND FL).

@@ -1,4 +1,4 @@
-#include "MathRules.h"
+#include "blocks/MathRules.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,13 +1,13 @@
-#include "Scope.h"
+#include "blocks/Scope.h"
 
-#include "BlockClock.h"
-#include "BlockKind.h"
-#include "BlockParameters.h"
-#include "Clock.h"
-#include "DialogRefresh.h"
-#include "ScopeScales.h"
-#include "SlotAccess.h"
-#include "StateBase.h"
+#include "blocks/BlockClock.h"
+#include "blocks/BlockParameters.h"
+#include "blocks/DialogRefresh.h"
+#include "blocks/ScopeScales.h"
+#include "blocks/SlotAccess.h"
+#include "platform/Clock.h"
+#include "programs/documents/StateBase.h"
+#include "programs/model/BlockKind.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "PlotPoint.h"
-#include "RingBuffer.h"
-#include "StateNode.h"
+#include "blocks/PlotPoint.h"
+#include "blocks/RingBuffer.h"
+#include "programs/model/StateNode.h"
 
 #include <atomic>
 #include <chrono>

@@ -1,6 +1,6 @@
-#include "ScopeScales.h"
+#include "blocks/ScopeScales.h"
 
-#include "MathRules.h"
+#include "blocks/MathRules.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "Siggen.h"
+#include "blocks/Siggen.h"
 
-#include "BlockClock.h"
-#include "BlockKind.h"
-#include "SlotAccess.h"
+#include "blocks/BlockClock.h"
+#include "blocks/SlotAccess.h"
+#include "programs/model/BlockKind.h"
 
 #include <mutex>
 

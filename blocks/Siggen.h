@@ -1,8 +1,8 @@
 #pragma once
 
-#include "PerformanceTimer.h"
-#include "SiggenWaveform.h"
-#include "StateNode.h"
+#include "blocks/SiggenWaveform.h"
+#include "programs/engine/PerformanceTimer.h"
+#include "programs/model/StateNode.h"
 
 #include <mutex>
 

@@ -1,6 +1,6 @@
-#include "SiggenWaveform.h"
+#include "blocks/SiggenWaveform.h"
 
-#include "MathRules.h"
+#include "blocks/MathRules.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,10 @@
-#include "SlotAccess.h"
+#include "blocks/SlotAccess.h"
 
-#include "Node.h"
-#include "Slot.h"
-#include "SlotSpec.h"
-#include "ValueSlot.h"
-#include "VectorSlot.h"
+#include "programs/model/Node.h"
+#include "programs/model/Slot.h"
+#include "programs/model/SlotSpec.h"
+#include "programs/model/ValueSlot.h"
+#include "programs/model/VectorSlot.h"
 
 namespace {
 

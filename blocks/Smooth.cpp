@@ -1,7 +1,7 @@
-#include "Smooth.h"
+#include "blocks/Smooth.h"
 
-#include "BlockKind.h"
-#include "SlotAccess.h"
+#include "blocks/SlotAccess.h"
+#include "programs/model/BlockKind.h"
 
 #include <algorithm>
 

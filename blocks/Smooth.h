@@ -1,7 +1,7 @@
 #pragma once
 
-#include "RingBuffer.h"
-#include "StateNode.h"
+#include "blocks/RingBuffer.h"
+#include "programs/model/StateNode.h"
 
 #include <atomic>
 

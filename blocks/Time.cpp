@@ -1,8 +1,8 @@
-#include "Time.h"
+#include "blocks/Time.h"
 
-#include "BlockClock.h"
-#include "BlockKind.h"
-#include "SlotAccess.h"
+#include "blocks/BlockClock.h"
+#include "blocks/SlotAccess.h"
+#include "programs/model/BlockKind.h"
 
 namespace {
 constexpr unsigned short timeMaintype = 41;

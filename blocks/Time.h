@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PerformanceTimer.h"
-#include "StateNode.h"
+#include "programs/engine/PerformanceTimer.h"
+#include "programs/model/StateNode.h"
 
 // Puts out the milliseconds since the block started or since its reset input was
 // last true.

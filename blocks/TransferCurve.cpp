@@ -1,4 +1,4 @@
-#include "TransferCurve.h"
+#include "blocks/TransferCurve.h"
 
 #include <QRegularExpression>
 #include <QSet>

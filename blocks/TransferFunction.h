@@ -1,7 +1,7 @@
 #pragma once
 
-#include "StateNode.h"
-#include "TransferCurve.h"
+#include "blocks/TransferCurve.h"
+#include "programs/model/StateNode.h"
 
 #include <mutex>
 

@@ -1,7 +1,7 @@
-#include "Value2Vector.h"
+#include "blocks/Value2Vector.h"
 
-#include "BlockKind.h"
-#include "SlotAccess.h"
+#include "blocks/SlotAccess.h"
+#include "programs/model/BlockKind.h"
 
 namespace {
 constexpr unsigned short value2VectorMaintype = 23;

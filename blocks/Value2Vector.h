@@ -1,7 +1,7 @@
 #pragma once
 
-#include "StateNode.h"
-#include "Vector.h"
+#include "programs/model/StateNode.h"
+#include "programs/model/Vector.h"
 
 // Builds a vector from (x, y) (variant 0) or from (length, direction in degrees).
 class Value2Vector : public StateNode

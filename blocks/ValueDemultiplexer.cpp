@@ -1,7 +1,7 @@
-#include "ValueDemultiplexer.h"
+#include "blocks/ValueDemultiplexer.h"
 
-#include "BlockKind.h"
-#include "SlotAccess.h"
+#include "blocks/SlotAccess.h"
+#include "programs/model/BlockKind.h"
 
 #include <mutex>
 

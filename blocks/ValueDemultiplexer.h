@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StateNode.h"
+#include "programs/model/StateNode.h"
 
 // Passes the one of 2 to 20 data inputs that Select chooses to its output.
 class ValueDemultiplexer : public StateNode

@@ -1,7 +1,7 @@
-#include "ValueMultiplexer.h"
+#include "blocks/ValueMultiplexer.h"
 
-#include "BlockKind.h"
-#include "SlotAccess.h"
+#include "blocks/SlotAccess.h"
+#include "programs/model/BlockKind.h"
 
 #include <mutex>
 

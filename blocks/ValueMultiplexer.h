@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StateNode.h"
+#include "programs/model/StateNode.h"
 
 // Sends its input to the one of 2 to 20 outputs that Select chooses, and 0 to all others.
 class ValueMultiplexer : public StateNode

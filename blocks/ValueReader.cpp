@@ -1,9 +1,9 @@
-#include "ValueReader.h"
+#include "blocks/ValueReader.h"
 
-#include "BlockKind.h"
-#include "FileOpening.h"
-#include "SlotAccess.h"
-#include "ValueLine.h"
+#include "blocks/SlotAccess.h"
+#include "blocks/ValueLine.h"
+#include "platform/FileOpening.h"
+#include "programs/model/BlockKind.h"
 
 #include <algorithm>
 #include <mutex>

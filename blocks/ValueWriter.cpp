@@ -1,9 +1,9 @@
-#include "ValueWriter.h"
+#include "blocks/ValueWriter.h"
 
-#include "BlockKind.h"
-#include "FileOpening.h"
-#include "SlotAccess.h"
-#include "ValueLine.h"
+#include "blocks/SlotAccess.h"
+#include "blocks/ValueLine.h"
+#include "platform/FileOpening.h"
+#include "programs/model/BlockKind.h"
 
 #include <mutex>
 

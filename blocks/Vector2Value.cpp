@@ -1,7 +1,7 @@
-#include "Vector2Value.h"
+#include "blocks/Vector2Value.h"
 
-#include "BlockKind.h"
-#include "SlotAccess.h"
+#include "blocks/SlotAccess.h"
+#include "programs/model/BlockKind.h"
 
 namespace {
 constexpr unsigned short vector2ValueMaintype = 28;

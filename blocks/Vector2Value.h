@@ -1,7 +1,7 @@
 #pragma once
 
-#include "StateNode.h"
-#include "Vector.h"
+#include "programs/model/StateNode.h"
+#include "programs/model/Vector.h"
 
 // Takes a vector apart into (x, y) (variant 0) or (length, direction in degrees).
 class Vector2Value : public StateNode

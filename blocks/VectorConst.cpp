@@ -1,9 +1,9 @@
-#include "VectorConst.h"
+#include "blocks/VectorConst.h"
 
-#include "BlockKind.h"
-#include "Slot.h"
-#include "SlotAccess.h"
-#include "VectorSlot.h"
+#include "blocks/SlotAccess.h"
+#include "programs/model/BlockKind.h"
+#include "programs/model/Slot.h"
+#include "programs/model/VectorSlot.h"
 
 #include <mutex>
 

@@ -1,7 +1,7 @@
-#include "VectorMath.h"
+#include "blocks/VectorMath.h"
 
-#include "BlockKind.h"
-#include "SlotAccess.h"
+#include "blocks/SlotAccess.h"
+#include "programs/model/BlockKind.h"
 
 #include <mutex>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "StateNode.h"
-#include "Vector.h"
+#include "programs/model/StateNode.h"
+#include "programs/model/Vector.h"
 
 #include <QVector>
 

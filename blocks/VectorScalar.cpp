@@ -1,7 +1,7 @@
-#include "VectorScalar.h"
+#include "blocks/VectorScalar.h"
 
-#include "BlockKind.h"
-#include "SlotAccess.h"
+#include "blocks/SlotAccess.h"
+#include "programs/model/BlockKind.h"
 
 namespace {
 constexpr unsigned short vectorScalarMaintype = 46;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StateNode.h"
+#include "programs/model/StateNode.h"
 
 // Scalar (dot) product of two vectors.
 class VectorScalar : public StateNode

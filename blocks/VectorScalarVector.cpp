@@ -1,7 +1,7 @@
-#include "VectorScalarVector.h"
+#include "blocks/VectorScalarVector.h"
 
-#include "BlockKind.h"
-#include "SlotAccess.h"
+#include "blocks/SlotAccess.h"
+#include "programs/model/BlockKind.h"
 
 namespace {
 constexpr unsigned short vectorScalarVectorMaintype = 25;

@@ -1,9 +1,9 @@
-#include "VectorView.h"
+#include "blocks/VectorView.h"
 
-#include "BlockKind.h"
-#include "DialogRefresh.h"
-#include "FileOpening.h"
-#include "SlotAccess.h"
+#include "blocks/DialogRefresh.h"
+#include "blocks/SlotAccess.h"
+#include "platform/FileOpening.h"
+#include "programs/model/BlockKind.h"
 
 #include <mutex>
 

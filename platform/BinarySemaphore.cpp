@@ -1,4 +1,4 @@
-#include "BinarySemaphore.h"
+#include "platform/BinarySemaphore.h"
 
 BinarySemaphore::BinarySemaphore(bool initiallyTaken) : m_taken(initiallyTaken)
 {

@@ -1,6 +1,6 @@
-#include "FileOpening.h"
+#include "platform/FileOpening.h"
 
-#include "LogCategories.h"
+#include "platform/LogCategories.h"
 
 #include <QCoreApplication>
 

@@ -1,4 +1,4 @@
-#include "LogCategories.h"
+#include "platform/LogCategories.h"
 
 Q_LOGGING_CATEGORY(lcPlatform, "drasvel.platform", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcEngine, "drasvel.engine", QtInfoMsg)

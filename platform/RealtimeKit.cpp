@@ -1,4 +1,4 @@
-#include "RealtimeKit.h"
+#include "platform/RealtimeKit.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>

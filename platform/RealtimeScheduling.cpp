@@ -1,7 +1,7 @@
-#include "RealtimeScheduling.h"
+#include "platform/RealtimeScheduling.h"
 
-#include "LogCategories.h"
-#include "RealtimeKit.h"
+#include "platform/LogCategories.h"
+#include "platform/RealtimeKit.h"
 
 #include <QtGlobal>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Clock.h"
+#include "platform/Clock.h"
 
 // CLOCK_MONOTONIC; sleeps to absolute deadlines with clock_nanosleep so that a sleep
 // interrupted by a signal, or started late, never stretches the period.

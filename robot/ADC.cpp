@@ -1,10 +1,10 @@
-#include "ADC.h"
+#include "robot/ADC.h"
 
-#include "ADCDialog.h"
-#include "ComCenter.h"
-#include "KelmarisCom.h"
-#include "NodeFactory.h"
-#include "RobotSlots.h"
+#include "kelmariscom/KelmarisCom.h"
+#include "programs/model/NodeFactory.h"
+#include "robot/ComCenter.h"
+#include "robot/RobotSlots.h"
+#include "robot/dialogs/ADCDialog.h"
 
 namespace {
 constexpr unsigned short adcMaintype = 33;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ChannelBlock.h"
+#include "robot/ChannelBlock.h"
 
 // Puts out one of the robot's analogue inputs in volts.
 class ADC : public ChannelBlock

@@ -1,4 +1,4 @@
-#include "AngleRules.h"
+#include "robot/AngleRules.h"
 
 #include <cmath>
 #include <limits>

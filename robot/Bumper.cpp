@@ -1,9 +1,9 @@
-#include "Bumper.h"
+#include "robot/Bumper.h"
 
-#include "ComCenter.h"
-#include "KelmarisCom.h"
-#include "NodeFactory.h"
-#include "RobotSlots.h"
+#include "kelmariscom/KelmarisCom.h"
+#include "programs/model/NodeFactory.h"
+#include "robot/ComCenter.h"
+#include "robot/RobotSlots.h"
 
 namespace {
 constexpr unsigned short bumperMaintype = 4;

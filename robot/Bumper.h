@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StateNode.h"
+#include "programs/model/StateNode.h"
 
 // Puts out the robot's bumper contact as 0 or 1.
 class Bumper : public StateNode

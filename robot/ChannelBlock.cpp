@@ -1,4 +1,4 @@
-#include "ChannelBlock.h"
+#include "robot/ChannelBlock.h"
 
 ChannelBlock::ChannelBlock(State* owner, QGraphicsScene* canvas, unsigned id, const NodeType& type, const QString& key,
                            const IconRule& rule)

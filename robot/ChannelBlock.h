@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ChannelIcon.h"
-#include "StateNode.h"
+#include "programs/model/StateNode.h"
+#include "robot/ChannelIcon.h"
 
 #include <atomic>
 

@@ -1,7 +1,7 @@
-#include "ChannelIcon.h"
+#include "robot/ChannelIcon.h"
 
-#include "EmbeddedImages.h"
-#include "ShellServices.h"
+#include "programs/canvas/EmbeddedImages.h"
+#include "programs/engine/ShellServices.h"
 
 #include <QFont>
 #include <QPainter>

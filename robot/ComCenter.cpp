@@ -1,15 +1,15 @@
-#include "ComCenter.h"
+#include "robot/ComCenter.h"
 
-#include "ComCenterCamera.h"
-#include "ComCenterConnectedEvent.h"
-#include "ComCenterConnectionClosedEvent.h"
-#include "ComCenterErrorEvent.h"
-#include "ComCenterKelmarisInfoEvent.h"
-#include "KelmarisCom.h"
-#include "StateProcessor.h"
-#include "StateProcessorStartEvent.h"
-#include "StateProcessorStopEvent.h"
-#include "ThreadHandOver.h"
+#include "kelmariscom/KelmarisCom.h"
+#include "platform/ThreadHandOver.h"
+#include "programs/engine/StateProcessor.h"
+#include "programs/engine/StateProcessorStartEvent.h"
+#include "programs/engine/StateProcessorStopEvent.h"
+#include "robot/ComCenterCamera.h"
+#include "robot/ComCenterConnectedEvent.h"
+#include "robot/ComCenterConnectionClosedEvent.h"
+#include "robot/ComCenterErrorEvent.h"
+#include "robot/ComCenterKelmarisInfoEvent.h"
 
 #include <QCoreApplication>
 

@@ -1,8 +1,8 @@
-#include "ComCenterCamera.h"
+#include "robot/ComCenterCamera.h"
 
-#include "ComCenter.h"
-#include "KelmarisCom.h"
-#include "PerformanceTimer.h"
+#include "kelmariscom/KelmarisCom.h"
+#include "programs/engine/PerformanceTimer.h"
+#include "robot/ComCenter.h"
 
 namespace {
 // 50 ms would cap a 25 frames-per-second camera at 20; 10 ms keeps up with it.

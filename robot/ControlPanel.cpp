@@ -1,8 +1,8 @@
-#include "ControlPanel.h"
+#include "robot/ControlPanel.h"
 
-#include "ControlPanelDialog.h"
-#include "NodeFactory.h"
-#include "RobotSlots.h"
+#include "programs/model/NodeFactory.h"
+#include "robot/RobotSlots.h"
+#include "robot/dialogs/ControlPanelDialog.h"
 
 namespace {
 constexpr unsigned short controlPanelMaintype = 37;

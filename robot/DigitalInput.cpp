@@ -1,10 +1,10 @@
-#include "DigitalInput.h"
+#include "robot/DigitalInput.h"
 
-#include "ComCenter.h"
-#include "DigitalInputDialog.h"
-#include "KelmarisCom.h"
-#include "NodeFactory.h"
-#include "RobotSlots.h"
+#include "kelmariscom/KelmarisCom.h"
+#include "programs/model/NodeFactory.h"
+#include "robot/ComCenter.h"
+#include "robot/RobotSlots.h"
+#include "robot/dialogs/DigitalInputDialog.h"
 
 namespace {
 constexpr unsigned short digitalInputMaintype = 32;

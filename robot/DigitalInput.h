@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ChannelBlock.h"
+#include "robot/ChannelBlock.h"
 
 // Puts out one of the robot's digital inputs as 0 or 1.
 class DigitalInput : public ChannelBlock

@@ -1,10 +1,10 @@
-#include "DigitalOutput.h"
+#include "robot/DigitalOutput.h"
 
-#include "ComCenter.h"
-#include "DigitalOutputDialog.h"
-#include "KelmarisCom.h"
-#include "NodeFactory.h"
-#include "RobotSlots.h"
+#include "kelmariscom/KelmarisCom.h"
+#include "programs/model/NodeFactory.h"
+#include "robot/ComCenter.h"
+#include "robot/RobotSlots.h"
+#include "robot/dialogs/DigitalOutputDialog.h"
 
 namespace {
 constexpr unsigned short digitalOutputMaintype = 34;

@@ -1,10 +1,10 @@
-#include "Distance.h"
+#include "robot/Distance.h"
 
-#include "ComCenter.h"
-#include "DistanceDialog.h"
-#include "KelmarisCom.h"
-#include "NodeFactory.h"
-#include "RobotSlots.h"
+#include "kelmariscom/KelmarisCom.h"
+#include "programs/model/NodeFactory.h"
+#include "robot/ComCenter.h"
+#include "robot/RobotSlots.h"
+#include "robot/dialogs/DistanceDialog.h"
 
 namespace {
 constexpr unsigned short distanceMaintype = 19;

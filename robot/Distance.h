@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ChannelBlock.h"
+#include "robot/ChannelBlock.h"
 
 // Puts out one distance sensor's reading in volts and the direction it looks in.
 class Distance : public ChannelBlock

@@ -1,11 +1,11 @@
-#include "Joystick.h"
+#include "robot/Joystick.h"
 
-#include "AngleRules.h"
-#include "JoystickDialog.h"
-#include "JoystickWin32.h"
-#include "NodeFactory.h"
-#include "RobotSlots.h"
-#include "ThreadHandOver.h"
+#include "platform/ThreadHandOver.h"
+#include "programs/model/NodeFactory.h"
+#include "robot/AngleRules.h"
+#include "robot/JoystickWin32.h"
+#include "robot/RobotSlots.h"
+#include "robot/dialogs/JoystickDialog.h"
 
 #include <QCoreApplication>
 

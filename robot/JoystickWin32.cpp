@@ -1,6 +1,6 @@
-#include "JoystickWin32.h"
+#include "robot/JoystickWin32.h"
 
-#include "SdlForceFeedback.h"
+#include "robot/SdlForceFeedback.h"
 
 #include <SDL.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ForceFeedbackDevice.h"
+#include "robot/ForceFeedbackDevice.h"
 
 #include <QObject>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "KDMapBuilder.h"
+#include "robot/KDMapBuilder.h"
 
 KDMapBuilder::KDMapBuilder(QObject* parent) : QObject(parent)
 {

@@ -1,9 +1,9 @@
-#include "MapBuilder.h"
+#include "robot/MapBuilder.h"
 
-#include "LogCategories.h"
-#include "MapBuilderDialog.h"
-#include "NodeFactory.h"
-#include "RobotSlots.h"
+#include "platform/LogCategories.h"
+#include "programs/model/NodeFactory.h"
+#include "robot/RobotSlots.h"
+#include "robot/dialogs/MapBuilderDialog.h"
 
 #include <QDebug>
 

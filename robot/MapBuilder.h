@@ -1,7 +1,7 @@
 #pragma once
 
-#include "KDMapBuilder.h"
-#include "StateNode.h"
+#include "programs/model/StateNode.h"
+#include "robot/KDMapBuilder.h"
 
 #include <QPixmap>
 #include <QString>

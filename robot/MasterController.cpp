@@ -1,9 +1,9 @@
-#include "MasterController.h"
+#include "robot/MasterController.h"
 
-#include "ComCenter.h"
-#include "KelmarisCom.h"
-#include "NodeFactory.h"
-#include "RobotSlots.h"
+#include "kelmariscom/KelmarisCom.h"
+#include "programs/model/NodeFactory.h"
+#include "robot/ComCenter.h"
+#include "robot/RobotSlots.h"
 
 namespace {
 constexpr unsigned short masterControllerMaintype = 36;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StateNode.h"
+#include "programs/model/StateNode.h"
 
 // Puts out the current the robot draws and its battery voltage.
 class MasterController : public StateNode

@@ -1,11 +1,11 @@
-#include "Motor.h"
+#include "robot/Motor.h"
 
-#include "AngleRules.h"
-#include "ComCenter.h"
-#include "KelmarisCom.h"
-#include "MotorDialog.h"
-#include "NodeFactory.h"
-#include "RobotSlots.h"
+#include "kelmariscom/KelmarisCom.h"
+#include "programs/model/NodeFactory.h"
+#include "robot/AngleRules.h"
+#include "robot/ComCenter.h"
+#include "robot/RobotSlots.h"
+#include "robot/dialogs/MotorDialog.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,12 +1,12 @@
-#include "NStar.h"
+#include "robot/NStar.h"
 
-#include "ComCenter.h"
-#include "DialogRefresh.h"
-#include "KelmarisCom.h"
-#include "NStarDialog.h"
-#include "NodeFactory.h"
-#include "NorthStarFrame.h"
-#include "RobotSlots.h"
+#include "blocks/DialogRefresh.h"
+#include "kelmariscom/KelmarisCom.h"
+#include "programs/model/NodeFactory.h"
+#include "robot/ComCenter.h"
+#include "robot/NorthStarFrame.h"
+#include "robot/RobotSlots.h"
+#include "robot/dialogs/NStarDialog.h"
 
 #include <mutex>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "NorthStarCommand.h"
-#include "StateNode.h"
+#include "kelmariscom/NorthStarCommand.h"
+#include "programs/model/StateNode.h"
 
 #include <mutex>
 

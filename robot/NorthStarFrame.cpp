@@ -1,6 +1,6 @@
-#include "NorthStarFrame.h"
+#include "robot/NorthStarFrame.h"
 
-#include "AngleRules.h"
+#include "robot/AngleRules.h"
 
 #include <cmath>
 

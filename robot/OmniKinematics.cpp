@@ -1,4 +1,4 @@
-#include "OmniKinematics.h"
+#include "robot/OmniKinematics.h"
 
 namespace OmniKinematics {
 

@@ -1,8 +1,8 @@
-#include "Omnidrive.h"
+#include "robot/Omnidrive.h"
 
-#include "AngleRules.h"
-#include "NodeFactory.h"
-#include "RobotSlots.h"
+#include "programs/model/NodeFactory.h"
+#include "robot/AngleRules.h"
+#include "robot/RobotSlots.h"
 
 namespace {
 constexpr unsigned short omnidriveMaintype = 18;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "OmniKinematics.h"
-#include "StateNode.h"
+#include "programs/model/StateNode.h"
+#include "robot/OmniKinematics.h"
 
 // The kinematics of the three-wheeled omni drive in both directions: wanted velocity to
 // motor set speeds, and measured motor speeds to velocity.

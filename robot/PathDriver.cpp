@@ -1,7 +1,7 @@
-#include "PathDriver.h"
+#include "robot/PathDriver.h"
 
-#include "NodeFactory.h"
-#include "RobotSlots.h"
+#include "programs/model/NodeFactory.h"
+#include "robot/RobotSlots.h"
 
 namespace {
 constexpr unsigned short pathDriverMaintype = 47;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PathSteering.h"
-#include "StateNode.h"
+#include "programs/model/StateNode.h"
+#include "robot/PathSteering.h"
 
 // Steers the robot toward a wanted pose: a velocity in the robot's frame and a turning
 // rate, for the omni drive's wanted-velocity inputs.

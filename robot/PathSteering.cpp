@@ -1,7 +1,7 @@
-#include "PathSteering.h"
+#include "robot/PathSteering.h"
 
-#include "AngleRules.h"
-#include "Vector.h"
+#include "programs/model/Vector.h"
+#include "robot/AngleRules.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,10 @@
-#include "Relay.h"
+#include "robot/Relay.h"
 
-#include "ComCenter.h"
-#include "KelmarisCom.h"
-#include "NodeFactory.h"
-#include "RelayDialog.h"
-#include "RobotSlots.h"
+#include "kelmariscom/KelmarisCom.h"
+#include "programs/model/NodeFactory.h"
+#include "robot/ComCenter.h"
+#include "robot/RobotSlots.h"
+#include "robot/dialogs/RelayDialog.h"
 
 namespace {
 constexpr unsigned short relayMaintype = 44;

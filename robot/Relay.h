@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ChannelBlock.h"
+#include "robot/ChannelBlock.h"
 
 #include <atomic>
 

@@ -1,8 +1,8 @@
-#include "RobotSlots.h"
+#include "robot/RobotSlots.h"
 
-#include "Node.h"
-#include "Slot.h"
-#include "ValueSlot.h"
+#include "programs/model/Node.h"
+#include "programs/model/Slot.h"
+#include "programs/model/ValueSlot.h"
 
 namespace RobotSlots {
 

@@ -1,4 +1,4 @@
-#include "SdlForceFeedback.h"
+#include "robot/SdlForceFeedback.h"
 
 #include <SDL.h>
 

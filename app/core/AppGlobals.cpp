@@ -1,4 +1,4 @@
-#include "AppGlobals.h"
+#include "app/core/AppGlobals.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ShellServices.h"
+#include "programs/engine/ShellServices.h"
 
 #include <QString>
 

@@ -1,11 +1,11 @@
-#include "AppShellServices.h"
+#include "app/core/AppShellServices.h"
 
-#include "AppGlobals.h"
-#include "KeyFilter.h"
-#include "Library.h"
-#include "MainWindow.h"
-#include "Settings.h"
-#include "State.h"
+#include "app/core/AppGlobals.h"
+#include "app/core/Settings.h"
+#include "app/library/Library.h"
+#include "app/widgets/KeyFilter.h"
+#include "app/window/MainWindow.h"
+#include "programs/documents/State.h"
 
 #include <QFileDialog>
 #include <QPushButton>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ShellServices.h"
+#include "programs/engine/ShellServices.h"
 
 // The shell's answers to programs and blocks: the main window, the status bar, the
 // canvas size setting, the held keys, the library's program buttons, and real message

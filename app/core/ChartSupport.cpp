@@ -1,12 +1,12 @@
-#include "ChartSupport.h"
+#include "app/core/ChartSupport.h"
 
-#include "NodeType.h"
-#include "Start.h"
-#include "State.h"
-#include "StateBlock.h"
-#include "StateChart.h"
-#include "StateManager.h"
-#include "Sync.h"
+#include "programs/charts/Start.h"
+#include "programs/charts/StateBlock.h"
+#include "programs/charts/StateChart.h"
+#include "programs/charts/Sync.h"
+#include "programs/documents/State.h"
+#include "programs/documents/StateManager.h"
+#include "programs/model/NodeType.h"
 
 namespace {
 ChartSupport* installedSupport = nullptr;

@@ -1,4 +1,4 @@
-#include "DialogRunner.h"
+#include "app/core/DialogRunner.h"
 
 #include <QDialog>
 

@@ -1,4 +1,4 @@
-#include "QmReader.h"
+#include "app/core/QmReader.h"
 
 #include <QFile>
 #include <QtEndian>

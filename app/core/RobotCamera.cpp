@@ -1,8 +1,8 @@
-#include "RobotCamera.h"
+#include "app/core/RobotCamera.h"
 
-#include "CameraCenter.h"
-#include "ComCenter.h"
-#include "KelmarisCom.h"
+#include "kelmariscom/KelmarisCom.h"
+#include "robot/ComCenter.h"
+#include "vision/camera/CameraCenter.h"
 
 RobotCamera::RobotCamera(KelmarisCom& link, CameraCenter& center) : frames(link), center(center), intake(frames, center)
 {

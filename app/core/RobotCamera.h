@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CameraFrame.h"
-#include "CameraIntake.h"
-#include "ComCenterCamera.h"
+#include "robot/ComCenterCamera.h"
+#include "vision/camera/CameraFrame.h"
+#include "vision/camera/CameraIntake.h"
 
 class CameraCenter;
 class KelmarisCom;

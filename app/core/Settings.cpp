@@ -1,13 +1,13 @@
-#include "Settings.h"
+#include "app/core/Settings.h"
 
-#include "AppGlobals.h"
-#include "ComCenter.h"
-#include "FileHistory.h"
-#include "FileOpening.h"
-#include "LogCategories.h"
-#include "ShellServices.h"
-#include "WorkspaceFile.h"
-#include "XmlAccess.h"
+#include "app/core/AppGlobals.h"
+#include "app/core/FileHistory.h"
+#include "platform/FileOpening.h"
+#include "platform/LogCategories.h"
+#include "programs/documents/WorkspaceFile.h"
+#include "programs/documents/XmlAccess.h"
+#include "programs/engine/ShellServices.h"
+#include "robot/ComCenter.h"
 
 #include <QCoreApplication>
 #include <QDebug>

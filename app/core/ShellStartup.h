@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CommandLine.h"
+#include "app/core/CommandLine.h"
 
 #include <QString>
 #include <QTranslator>

@@ -1,8 +1,8 @@
-#include "AboutDialog.h"
+#include "app/dialogs/AboutDialog.h"
 
-#include "AppGlobals.h"
-#include "ShellPictures.h"
-#include "SplashScreen.h"
+#include "app/core/AppGlobals.h"
+#include "app/dialogs/SplashScreen.h"
+#include "app/widgets/ShellPictures.h"
 
 #include <QPainter>
 #include <QPushButton>

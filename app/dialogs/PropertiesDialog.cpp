@@ -1,4 +1,4 @@
-#include "PropertiesDialog.h"
+#include "app/dialogs/PropertiesDialog.h"
 
 #include <QGridLayout>
 #include <QPlainTextEdit>

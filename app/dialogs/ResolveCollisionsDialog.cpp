@@ -1,7 +1,7 @@
-#include "ResolveCollisionsDialog.h"
+#include "app/dialogs/ResolveCollisionsDialog.h"
 
-#include "AppGlobals.h"
-#include "StateBase.h"
+#include "app/core/AppGlobals.h"
+#include "programs/documents/StateBase.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
-#include "SaveItemsDialog.h"
+#include "app/dialogs/SaveItemsDialog.h"
 
-#include "AppGlobals.h"
-#include "ChartSupport.h"
-#include "StateBase.h"
+#include "app/core/AppGlobals.h"
+#include "app/core/ChartSupport.h"
+#include "programs/documents/StateBase.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
-#include "SplashScreen.h"
+#include "app/dialogs/SplashScreen.h"
 
 #include "DrasvelVersion.h"
-#include "ShellPictures.h"
+#include "app/widgets/ShellPictures.h"
 
 #include <QCoreApplication>
 #include <QPainter>

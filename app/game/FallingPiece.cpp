@@ -1,4 +1,4 @@
-#include "FallingPiece.h"
+#include "app/game/FallingPiece.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "GenericTetrix.h"
+#include "app/game/GenericTetrix.h"
 
-#include "TetrixRandom.h"
+#include "app/game/TetrixRandom.h"
 
 GenericTetrix::GenericTetrix(int boardWidth, int boardHeight)
     : m_width(boardWidth), m_height(boardHeight), m_board(boardWidth * boardHeight, 0), m_emptyLines(boardHeight)

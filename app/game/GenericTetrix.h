@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FallingPiece.h"
+#include "app/game/FallingPiece.h"
 
 #include <QColor>
 #include <QVector>

@@ -1,7 +1,7 @@
-#include "OsterEi.h"
+#include "app/game/OsterEi.h"
 
-#include "QTetrix.h"
-#include "ShellPictures.h"
+#include "app/game/QTetrix.h"
+#include "app/widgets/ShellPictures.h"
 
 #include <QDialog>
 #include <QPalette>

@@ -1,8 +1,8 @@
-#include "QTetrix.h"
+#include "app/game/QTetrix.h"
 
-#include "QTetrixBoard.h"
-#include "ShowNextPiece.h"
-#include "TetrixRandom.h"
+#include "app/game/QTetrixBoard.h"
+#include "app/game/ShowNextPiece.h"
+#include "app/game/TetrixRandom.h"
 
 #include <QLCDNumber>
 #include <QLabel>

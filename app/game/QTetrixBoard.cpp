@@ -1,4 +1,4 @@
-#include "QTetrixBoard.h"
+#include "app/game/QTetrixBoard.h"
 
 #include <QKeyEvent>
 #include <QPainter>

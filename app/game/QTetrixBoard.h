@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GenericTetrix.h"
+#include "app/game/GenericTetrix.h"
 
 #include <QFrame>
 

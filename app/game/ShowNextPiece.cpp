@@ -1,4 +1,4 @@
-#include "ShowNextPiece.h"
+#include "app/game/ShowNextPiece.h"
 
 #include <QPainter>
 

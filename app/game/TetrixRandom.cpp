@@ -1,4 +1,4 @@
-#include "TetrixRandom.h"
+#include "app/game/TetrixRandom.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "HelpWindow.h"
+#include "app/help/HelpWindow.h"
 
-#include "AppGlobals.h"
+#include "app/core/AppGlobals.h"
 
 #include <QFileInfo>
 #include <QPointer>

@@ -1,7 +1,7 @@
-#include "Category.h"
+#include "app/library/Category.h"
 
-#include "ShellPictures.h"
-#include "ToolButton.h"
+#include "app/library/ToolButton.h"
+#include "app/widgets/ShellPictures.h"
 
 #include <QButtonGroup>
 #include <QPainter>

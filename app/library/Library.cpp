@@ -1,11 +1,11 @@
-#include "Library.h"
+#include "app/library/Library.h"
 
-#include "Category.h"
-#include "ChartSupport.h"
-#include "LibraryPages.h"
-#include "NodeType.h"
-#include "StateBase.h"
-#include "ToolButton.h"
+#include "app/core/ChartSupport.h"
+#include "app/library/Category.h"
+#include "app/library/LibraryPages.h"
+#include "app/library/ToolButton.h"
+#include "programs/documents/StateBase.h"
+#include "programs/model/NodeType.h"
 
 #include <QButtonGroup>
 #include <QToolBox>

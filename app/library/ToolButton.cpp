@@ -1,6 +1,6 @@
-#include "ToolButton.h"
+#include "app/library/ToolButton.h"
 
-#include "AppGlobals.h"
+#include "app/core/AppGlobals.h"
 
 #include <QDrag>
 #include <QMimeData>

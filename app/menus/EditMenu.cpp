@@ -1,9 +1,9 @@
-#include "EditMenu.h"
+#include "app/menus/EditMenu.h"
 
-#include "MainWindow.h"
-#include "ShellPictures.h"
-#include "StateBase.h"
-#include "StateView.h"
+#include "app/widgets/ShellPictures.h"
+#include "app/window/MainWindow.h"
+#include "programs/documents/StateBase.h"
+#include "programs/editor/StateView.h"
 
 #include <QApplication>
 #include <QShortcut>

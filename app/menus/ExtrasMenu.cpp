@@ -1,11 +1,11 @@
-#include "ExtrasMenu.h"
+#include "app/menus/ExtrasMenu.h"
 
-#include "AppGlobals.h"
-#include "ComCenter.h"
-#include "DialogRunner.h"
-#include "MainWindow.h"
-#include "Options.h"
-#include "Settings.h"
+#include "app/core/AppGlobals.h"
+#include "app/core/DialogRunner.h"
+#include "app/core/Settings.h"
+#include "app/options/Options.h"
+#include "app/window/MainWindow.h"
+#include "robot/ComCenter.h"
 
 #include <QActionGroup>
 #include <QFileInfo>

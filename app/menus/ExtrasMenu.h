@@ -2,7 +2,7 @@
 
 #include <QMenu>
 
-#include "QmReader.h"
+#include "app/core/QmReader.h"
 
 class MainWindow;
 class QActionGroup;

@@ -1,11 +1,11 @@
-#include "FileMenu.h"
+#include "app/menus/FileMenu.h"
 
-#include "DialogRunner.h"
-#include "FileHistory.h"
-#include "MainWindow.h"
-#include "PropertiesDialog.h"
-#include "ShellPictures.h"
-#include "StateBase.h"
+#include "app/core/DialogRunner.h"
+#include "app/core/FileHistory.h"
+#include "app/dialogs/PropertiesDialog.h"
+#include "app/widgets/ShellPictures.h"
+#include "app/window/MainWindow.h"
+#include "programs/documents/StateBase.h"
 
 FileMenu::FileMenu(MainWindow* window) : QMenu(window), m_window(window)
 {

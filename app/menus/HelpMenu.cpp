@@ -1,11 +1,11 @@
-#include "HelpMenu.h"
+#include "app/menus/HelpMenu.h"
 
-#include "AboutDialog.h"
-#include "AppGlobals.h"
-#include "ComCenter.h"
-#include "DialogRunner.h"
-#include "InfoDialog.h"
-#include "MainWindow.h"
+#include "app/core/AppGlobals.h"
+#include "app/core/DialogRunner.h"
+#include "app/dialogs/AboutDialog.h"
+#include "app/window/MainWindow.h"
+#include "robot/ComCenter.h"
+#include "robot/widgets/InfoDialog.h"
 
 HelpMenu::HelpMenu(MainWindow* window) : QMenu(window), m_window(window)
 {

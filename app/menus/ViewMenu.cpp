@@ -1,10 +1,10 @@
-#include "ViewMenu.h"
+#include "app/menus/ViewMenu.h"
 
-#include "Library.h"
-#include "MainWindow.h"
-#include "State.h"
-#include "StateView.h"
-#include "Toolbar.h"
+#include "app/library/Library.h"
+#include "app/window/MainWindow.h"
+#include "app/window/Toolbar.h"
+#include "programs/documents/State.h"
+#include "programs/editor/StateView.h"
 
 ViewMenu::ViewMenu(MainWindow* window) : QMenu(window), m_window(window)
 {

@@ -1,12 +1,12 @@
-#include "WindowMenu.h"
+#include "app/menus/WindowMenu.h"
 
-#include "CentralWidget.h"
-#include "ClockTabBar.h"
-#include "DialogView.h"
-#include "MainWindow.h"
-#include "ShellPictures.h"
-#include "StateBase.h"
-#include "StateManager.h"
+#include "app/tabs/CentralWidget.h"
+#include "app/tabs/ClockTabBar.h"
+#include "app/widgets/ShellPictures.h"
+#include "app/window/MainWindow.h"
+#include "programs/documents/StateBase.h"
+#include "programs/documents/StateManager.h"
+#include "programs/editor/DialogView.h"
 
 WindowMenu::WindowMenu(MainWindow* window) : QMenu(window), m_window(window)
 {

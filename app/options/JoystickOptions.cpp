@@ -1,7 +1,7 @@
-#include "JoystickOptions.h"
+#include "app/options/JoystickOptions.h"
 
-#include "JoystickWin32.h"
-#include "OptionsLayout.h"
+#include "app/options/OptionsLayout.h"
+#include "robot/JoystickWin32.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>

@@ -1,7 +1,7 @@
-#include "NetworkingOptions.h"
+#include "app/options/NetworkingOptions.h"
 
-#include "ComCenter.h"
-#include "OptionsLayout.h"
+#include "app/options/OptionsLayout.h"
+#include "robot/ComCenter.h"
 
 #include <QSpinBox>
 #include <QVBoxLayout>

@@ -1,11 +1,11 @@
-#include "Options.h"
+#include "app/options/Options.h"
 
-#include "JoystickOptions.h"
-#include "NetworkingOptions.h"
-#include "OptionsContent.h"
-#include "SecurityOptions.h"
-#include "StepmodeOptions.h"
-#include "WorkspaceSizeOptions.h"
+#include "app/options/JoystickOptions.h"
+#include "app/options/NetworkingOptions.h"
+#include "app/options/OptionsContent.h"
+#include "app/options/SecurityOptions.h"
+#include "app/options/StepmodeOptions.h"
+#include "app/options/WorkspaceSizeOptions.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

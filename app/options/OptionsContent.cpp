@@ -1,7 +1,7 @@
-#include "OptionsContent.h"
+#include "app/options/OptionsContent.h"
 
-#include "OptionsContentCaption.h"
-#include "OptionsDialog.h"
+#include "app/options/OptionsContentCaption.h"
+#include "app/options/OptionsDialog.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,7 +1,7 @@
-#include "OptionsContentCaption.h"
+#include "app/options/OptionsContentCaption.h"
 
-#include "ShellPictures.h"
-#include "ShellServices.h"
+#include "app/widgets/ShellPictures.h"
+#include "programs/engine/ShellServices.h"
 
 #include <QPainter>
 

@@ -1,3 +1,3 @@
-#include "OptionsDialog.h"
+#include "app/options/OptionsDialog.h"
 
 OptionsDialog::~OptionsDialog() = default;

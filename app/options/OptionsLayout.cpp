@@ -1,6 +1,6 @@
-#include "OptionsLayout.h"
+#include "app/options/OptionsLayout.h"
 
-#include "Settings.h"
+#include "app/core/Settings.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,8 +1,8 @@
-#include "SecurityOptions.h"
+#include "app/options/SecurityOptions.h"
 
-#include "ComCenter.h"
-#include "FileHistory.h"
-#include "OptionsLayout.h"
+#include "app/core/FileHistory.h"
+#include "app/options/OptionsLayout.h"
+#include "robot/ComCenter.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>

@@ -1,8 +1,8 @@
-#include "StepmodeOptions.h"
+#include "app/options/StepmodeOptions.h"
 
-#include "OptionsLayout.h"
-#include "Settings.h"
-#include "State.h"
+#include "app/core/Settings.h"
+#include "app/options/OptionsLayout.h"
+#include "programs/documents/State.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

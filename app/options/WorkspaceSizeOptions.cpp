@@ -1,8 +1,8 @@
-#include "WorkspaceSizeOptions.h"
+#include "app/options/WorkspaceSizeOptions.h"
 
-#include "OptionsLayout.h"
-#include "Settings.h"
-#include "StateBase.h"
+#include "app/core/Settings.h"
+#include "app/options/OptionsLayout.h"
+#include "programs/documents/StateBase.h"
 
 #include <QCheckBox>
 #include <QGraphicsScene>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OptionsDialog.h"
+#include "app/options/OptionsDialog.h"
 
 #include <QWidget>
 

@@ -1,9 +1,9 @@
-#include "CentralWidget.h"
+#include "app/tabs/CentralWidget.h"
 
-#include "ClockTabBar.h"
-#include "ClosePushButton.h"
-#include "StateBase.h"
-#include "TabBar.h"
+#include "app/tabs/ClockTabBar.h"
+#include "app/tabs/ClosePushButton.h"
+#include "app/tabs/TabBar.h"
+#include "programs/documents/StateBase.h"
 
 #include <QMap>
 #include <QStackedWidget>

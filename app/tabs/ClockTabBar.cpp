@@ -1,6 +1,6 @@
-#include "ClockTabBar.h"
+#include "app/tabs/ClockTabBar.h"
 
-#include "StateBase.h"
+#include "programs/documents/StateBase.h"
 
 #include <QHelpEvent>
 #include <QIconEngine>

@@ -1,6 +1,6 @@
-#include "ClosePushButton.h"
+#include "app/tabs/ClosePushButton.h"
 
-#include "ShellPictures.h"
+#include "app/widgets/ShellPictures.h"
 
 #include <QMouseEvent>
 

@@ -1,8 +1,8 @@
-#include "TabBar.h"
+#include "app/tabs/TabBar.h"
 
-#include "ClockTabBar.h"
-#include "ClosePushButton.h"
-#include "StateBase.h"
+#include "app/tabs/ClockTabBar.h"
+#include "app/tabs/ClosePushButton.h"
+#include "programs/documents/StateBase.h"
 
 #include <QHBoxLayout>
 

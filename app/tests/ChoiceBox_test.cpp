@@ -1,6 +1,6 @@
 // The shell's box with buttons of its own texts: their order, the default and escape
 // buttons, the answer by index, and a rendering to look at.
-#include "AppShellServices.h"
+#include "app/core/AppShellServices.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "shell_helper.h"
+#include "app/tests/shell_helper.h"
 
-#include "CentralWidget.h"
-#include "ClockTabBar.h"
-#include "MainWindow.h"
+#include "app/tabs/CentralWidget.h"
+#include "app/tabs/ClockTabBar.h"
+#include "app/window/MainWindow.h"
 
 #include <gtest/gtest.h>
 

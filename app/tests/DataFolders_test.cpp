@@ -1,8 +1,8 @@
 // Where drasvel finds its translations and help: the folder rules in their order, and an
 // installation moved to another folder and started from a third, in German.
-#include "AppGlobals.h"
-#include "HelpWindow.h"
-#include "ShellStartup.h"
+#include "app/core/AppGlobals.h"
+#include "app/core/ShellStartup.h"
+#include "app/help/HelpWindow.h"
 
 #include <gtest/gtest.h>
 

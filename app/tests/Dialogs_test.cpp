@@ -1,6 +1,6 @@
 // Small rules of the splash screen, the info dialog and the robot link's error messages.
-#include "MainWindow.h"
-#include "SplashScreen.h"
+#include "app/dialogs/SplashScreen.h"
+#include "app/window/MainWindow.h"
 
 #include <gtest/gtest.h>
 

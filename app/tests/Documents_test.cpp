@@ -1,13 +1,13 @@
 // The main window's document commands, with every box and file dialog answered.
-#include "shell_helper.h"
+#include "app/tests/shell_helper.h"
 
-#include "CentralWidget.h"
-#include "ChartSupport.h"
-#include "ClockTabBar.h"
-#include "FileHistory.h"
-#include "MainWindow.h"
-#include "State.h"
-#include "StateManager.h"
+#include "app/core/ChartSupport.h"
+#include "app/core/FileHistory.h"
+#include "app/tabs/CentralWidget.h"
+#include "app/tabs/ClockTabBar.h"
+#include "app/window/MainWindow.h"
+#include "programs/documents/State.h"
+#include "programs/documents/StateManager.h"
 
 #include <gtest/gtest.h>
 

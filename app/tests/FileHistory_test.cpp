@@ -1,4 +1,4 @@
-#include "FileHistory.h"
+#include "app/core/FileHistory.h"
 
 #include <gtest/gtest.h>
 

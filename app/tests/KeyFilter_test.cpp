@@ -1,7 +1,7 @@
 // The key filter's double-click marks, on a clock the test moves by hand.
-#include "DemoWidget.h"
-#include "KeyFilter.h"
-#include "Settings.h"
+#include "app/core/Settings.h"
+#include "app/widgets/DemoWidget.h"
+#include "app/widgets/KeyFilter.h"
 
 #include <QMouseEvent>
 #include <QTimer>

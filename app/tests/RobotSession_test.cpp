@@ -1,7 +1,7 @@
 // drasvel and the simulated robot as two processes, as a user runs them: the program named
 // on the command line starts once the connection to the address given stands, and a
 // termination request closes drasvel as the user would.
-#include "link_helper.h"
+#include "kelmariscom/tests/link_helper.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -1,10 +1,10 @@
-#include "AppGlobals.h"
-#include "ComCenter.h"
-#include "FileHistory.h"
-#include "MainWindow.h"
-#include "Settings.h"
-#include "shell_helper.h"
-#include "special_files_helper.h"
+#include "app/core/AppGlobals.h"
+#include "app/core/FileHistory.h"
+#include "app/core/Settings.h"
+#include "app/tests/shell_helper.h"
+#include "app/window/MainWindow.h"
+#include "programs/tests/special_files_helper.h"
+#include "robot/ComCenter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "shell_helper.h"
+#include "app/tests/shell_helper.h"
 
-#include "AppGlobals.h"
-#include "DialogView.h"
-#include "MainWindow.h"
-#include "StateBase.h"
+#include "app/core/AppGlobals.h"
+#include "app/window/MainWindow.h"
+#include "programs/documents/StateBase.h"
+#include "programs/editor/DialogView.h"
 
 #include <gtest/gtest.h>
 

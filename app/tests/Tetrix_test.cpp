@@ -1,5 +1,5 @@
-#include "GenericTetrix.h"
-#include "TetrixRandom.h"
+#include "app/game/GenericTetrix.h"
+#include "app/game/TetrixRandom.h"
 
 #include <gtest/gtest.h>
 

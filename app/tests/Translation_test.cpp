@@ -1,14 +1,14 @@
 // The built translation files, the language choice at start, the Languages menu and the
 // help pages.
-#include "shell_helper.h"
+#include "app/tests/shell_helper.h"
 
-#include "AppGlobals.h"
-#include "ExtrasMenu.h"
-#include "HelpWindow.h"
-#include "MainWindow.h"
-#include "QmReader.h"
-#include "Settings.h"
-#include "ShellStartup.h"
+#include "app/core/AppGlobals.h"
+#include "app/core/QmReader.h"
+#include "app/core/Settings.h"
+#include "app/core/ShellStartup.h"
+#include "app/help/HelpWindow.h"
+#include "app/menus/ExtrasMenu.h"
+#include "app/window/MainWindow.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "shell_helper.h"
+#include "app/tests/shell_helper.h"
 
-#include "AppGlobals.h"
-#include "DialogRunner.h"
-#include "FileHistory.h"
-#include "MainWindow.h"
-#include "Settings.h"
-#include "StateProcessor.h"
+#include "app/core/AppGlobals.h"
+#include "app/core/DialogRunner.h"
+#include "app/core/FileHistory.h"
+#include "app/core/Settings.h"
+#include "app/window/MainWindow.h"
+#include "programs/engine/StateProcessor.h"
 
 #include <QDialog>
 #include <QDir>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AppShellServices.h"
-#include "ShellStartup.h"
+#include "app/core/AppShellServices.h"
+#include "app/core/ShellStartup.h"
 
 #include <QList>
 #include <QStringList>

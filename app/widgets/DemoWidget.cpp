@@ -1,8 +1,8 @@
-#include "DemoWidget.h"
+#include "app/widgets/DemoWidget.h"
 
-#include "KeyFilter.h"
-#include "ShellPictures.h"
-#include "ShellServices.h"
+#include "app/widgets/KeyFilter.h"
+#include "app/widgets/ShellPictures.h"
+#include "programs/engine/ShellServices.h"
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
-#include "KeyFilter.h"
+#include "app/widgets/KeyFilter.h"
 
-#include "DemoWidget.h"
-#include "Settings.h"
+#include "app/core/Settings.h"
+#include "app/widgets/DemoWidget.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -1,4 +1,4 @@
-#include "ShellPictures.h"
+#include "app/widgets/ShellPictures.h"
 
 #include <QFont>
 #include <QGuiApplication>

@@ -1,19 +1,19 @@
 // The main window's document commands: new, open, load, save, Save As, close, and the
 // collision check before a chart starts.
-#include "MainWindow.h"
+#include "app/window/MainWindow.h"
 
-#include "AppGlobals.h"
-#include "CentralWidget.h"
-#include "ChartSupport.h"
-#include "DialogRunner.h"
-#include "FileHistory.h"
-#include "ResolveCollisionsDialog.h"
-#include "SaveItemsDialog.h"
-#include "ShellServices.h"
-#include "State.h"
-#include "StateManager.h"
-#include "WorkspaceFile.h"
-#include "XmlAccess.h"
+#include "app/core/AppGlobals.h"
+#include "app/core/ChartSupport.h"
+#include "app/core/DialogRunner.h"
+#include "app/core/FileHistory.h"
+#include "app/dialogs/ResolveCollisionsDialog.h"
+#include "app/dialogs/SaveItemsDialog.h"
+#include "app/tabs/CentralWidget.h"
+#include "programs/documents/State.h"
+#include "programs/documents/StateManager.h"
+#include "programs/documents/WorkspaceFile.h"
+#include "programs/documents/XmlAccess.h"
+#include "programs/engine/ShellServices.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,14 +1,14 @@
-#include "Toolbar.h"
+#include "app/window/Toolbar.h"
 
-#include "ChartSupport.h"
-#include "DorvanLink.h"
-#include "IpAddressInput.h"
-#include "MainWindow.h"
-#include "OsterEi.h"
-#include "ShellPictures.h"
-#include "StateBase.h"
-#include "ToolbarButton.h"
-#include "WifiStatus.h"
+#include "app/core/ChartSupport.h"
+#include "app/game/OsterEi.h"
+#include "app/widgets/ShellPictures.h"
+#include "app/window/MainWindow.h"
+#include "app/window/ToolbarButton.h"
+#include "programs/documents/StateBase.h"
+#include "robot/widgets/DorvanLink.h"
+#include "robot/widgets/IpAddressInput.h"
+#include "robot/widgets/WifiStatus.h"
 
 #include <QHBoxLayout>
 #include <QSignalBlocker>

@@ -1,6 +1,6 @@
-#include "ToolbarButton.h"
+#include "app/window/ToolbarButton.h"
 
-#include "ShellPictures.h"
+#include "app/widgets/ShellPictures.h"
 
 #include <QPainter>
 

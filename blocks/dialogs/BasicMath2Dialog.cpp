@@ -1,7 +1,7 @@
-#include "BasicMath2Dialog.h"
+#include "blocks/dialogs/BasicMath2Dialog.h"
 
-#include "BasicMath2.h"
-#include "SlotSpec.h"
+#include "blocks/BasicMath2.h"
+#include "programs/model/SlotSpec.h"
 
 BasicMath2Dialog::BasicMath2Dialog(QWidget* view, BasicMath2* block)
     //: Anzahl Eingänge:

@@ -1,6 +1,6 @@
-#include "ChannelCountDialog.h"
+#include "blocks/dialogs/ChannelCountDialog.h"
 
-#include "StateNode.h"
+#include "programs/model/StateNode.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

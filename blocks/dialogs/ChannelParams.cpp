@@ -1,8 +1,8 @@
-#include "ChannelParams.h"
+#include "blocks/dialogs/ChannelParams.h"
 
-#include "EmbeddedImages.h"
-#include "Plotter.h"
-#include "Scope.h"
+#include "blocks/Scope.h"
+#include "blocks/dialogs/Plotter.h"
+#include "programs/canvas/EmbeddedImages.h"
 
 #include <QCheckBox>
 #include <QLabel>

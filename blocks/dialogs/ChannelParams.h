@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ChannelParamsBase.h"
+#include "blocks/dialogs/ChannelParamsBase.h"
 
 #include <QList>
 #include <QPixmap>

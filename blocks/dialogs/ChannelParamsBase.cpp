@@ -1,4 +1,4 @@
-#include "ChannelParamsBase.h"
+#include "blocks/dialogs/ChannelParamsBase.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

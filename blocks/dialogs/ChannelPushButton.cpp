@@ -1,4 +1,4 @@
-#include "ChannelPushButton.h"
+#include "blocks/dialogs/ChannelPushButton.h"
 
 ChannelPushButton::ChannelPushButton(QWidget* parent, unsigned channel) : QPushButton(parent), channel(channel)
 {

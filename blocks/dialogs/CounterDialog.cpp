@@ -1,6 +1,6 @@
-#include "CounterDialog.h"
+#include "blocks/dialogs/CounterDialog.h"
 
-#include "Counter.h"
+#include "blocks/Counter.h"
 
 #include <QCheckBox>
 #include <QVBoxLayout>

@@ -1,6 +1,6 @@
-#include "Plotter.h"
+#include "blocks/dialogs/Plotter.h"
 
-#include "Scope.h"
+#include "blocks/Scope.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PlotPoint.h"
+#include "blocks/PlotPoint.h"
 
 #include <QColor>
 #include <QLine>

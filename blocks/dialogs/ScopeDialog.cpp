@@ -1,10 +1,10 @@
-#include "ScopeDialog.h"
+#include "blocks/dialogs/ScopeDialog.h"
 
-#include "ChannelParams.h"
-#include "ChannelPushButton.h"
-#include "Plotter.h"
-#include "Scope.h"
-#include "TimeScale.h"
+#include "blocks/Scope.h"
+#include "blocks/dialogs/ChannelParams.h"
+#include "blocks/dialogs/ChannelPushButton.h"
+#include "blocks/dialogs/Plotter.h"
+#include "blocks/dialogs/TimeScale.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

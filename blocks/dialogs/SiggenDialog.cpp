@@ -1,8 +1,8 @@
-#include "SiggenDialog.h"
+#include "blocks/dialogs/SiggenDialog.h"
 
-#include "NumberText.h"
-#include "Siggen.h"
-#include "SiggenPlotter.h"
+#include "blocks/Siggen.h"
+#include "blocks/dialogs/NumberText.h"
+#include "blocks/dialogs/SiggenPlotter.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,8 +1,8 @@
-#include "SiggenPlotter.h"
+#include "blocks/dialogs/SiggenPlotter.h"
 
-#include "NumberText.h"
-#include "ShellServices.h"
-#include "Siggen.h"
+#include "blocks/Siggen.h"
+#include "blocks/dialogs/NumberText.h"
+#include "programs/engine/ShellServices.h"
 
 #include <QPaintEvent>
 #include <QPainter>

@@ -1,6 +1,6 @@
-#include "SmoothDialog.h"
+#include "blocks/dialogs/SmoothDialog.h"
 
-#include "Smooth.h"
+#include "blocks/Smooth.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

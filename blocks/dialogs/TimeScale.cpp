@@ -1,6 +1,6 @@
-#include "TimeScale.h"
+#include "blocks/dialogs/TimeScale.h"
 
-#include "Scope.h"
+#include "blocks/Scope.h"
 
 #include <QLabel>
 

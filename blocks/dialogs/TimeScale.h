@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TimeScaleBase.h"
+#include "blocks/dialogs/TimeScaleBase.h"
 
 class Scope;
 

@@ -1,4 +1,4 @@
-#include "TimeScaleBase.h"
+#include "blocks/dialogs/TimeScaleBase.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,8 +1,8 @@
-#include "TransferFunctionDialog.h"
+#include "blocks/dialogs/TransferFunctionDialog.h"
 
-#include "NumberText.h"
-#include "TransferFunction.h"
-#include "TransferFunctionDialogDraw.h"
+#include "blocks/TransferFunction.h"
+#include "blocks/dialogs/NumberText.h"
+#include "blocks/dialogs/TransferFunctionDialogDraw.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

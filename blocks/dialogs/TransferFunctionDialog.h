@@ -1,6 +1,6 @@
 #pragma once
 
-#include "NodeDialog.h"
+#include "programs/dialogs/NodeDialog.h"
 
 class QLineEdit;
 class QPushButton;

@@ -1,7 +1,7 @@
-#include "TransferFunctionDialogDraw.h"
+#include "blocks/dialogs/TransferFunctionDialogDraw.h"
 
-#include "TransferFunction.h"
-#include "TransferFunctionDialog.h"
+#include "blocks/TransferFunction.h"
+#include "blocks/dialogs/TransferFunctionDialog.h"
 
 #include <QMenu>
 #include <QMouseEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TransferCurve.h"
+#include "blocks/TransferCurve.h"
 
 #include <QPixmap>
 #include <QPolygon>

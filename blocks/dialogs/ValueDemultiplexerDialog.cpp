@@ -1,7 +1,7 @@
-#include "ValueDemultiplexerDialog.h"
+#include "blocks/dialogs/ValueDemultiplexerDialog.h"
 
-#include "SlotSpec.h"
-#include "ValueDemultiplexer.h"
+#include "blocks/ValueDemultiplexer.h"
+#include "programs/model/SlotSpec.h"
 
 ValueDemultiplexerDialog::ValueDemultiplexerDialog(QWidget* view, ValueDemultiplexer* block)
     //: Anzahl Eingänge:

@@ -1,7 +1,7 @@
-#include "ValueFileDialog.h"
+#include "blocks/dialogs/ValueFileDialog.h"
 
-#include "EmbeddedImages.h"
-#include "StateNode.h"
+#include "programs/canvas/EmbeddedImages.h"
+#include "programs/model/StateNode.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
-#include "ValueMultiplexerDialog.h"
+#include "blocks/dialogs/ValueMultiplexerDialog.h"
 
-#include "SlotSpec.h"
-#include "ValueMultiplexer.h"
+#include "blocks/ValueMultiplexer.h"
+#include "programs/model/SlotSpec.h"
 
 ValueMultiplexerDialog::ValueMultiplexerDialog(QWidget* view, ValueMultiplexer* block)
     //: Anzahl Ausgänge:

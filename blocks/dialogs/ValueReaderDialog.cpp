@@ -1,8 +1,8 @@
-#include "ValueReaderDialog.h"
+#include "blocks/dialogs/ValueReaderDialog.h"
 
-#include "ShellServices.h"
-#include "SlotSpec.h"
-#include "ValueReader.h"
+#include "blocks/ValueReader.h"
+#include "programs/engine/ShellServices.h"
+#include "programs/model/SlotSpec.h"
 
 #include <QLineEdit>
 

@@ -1,8 +1,8 @@
-#include "ValueWriterDialog.h"
+#include "blocks/dialogs/ValueWriterDialog.h"
 
-#include "ShellServices.h"
-#include "SlotSpec.h"
-#include "ValueWriter.h"
+#include "blocks/ValueWriter.h"
+#include "programs/engine/ShellServices.h"
+#include "programs/model/SlotSpec.h"
 
 #include <QLineEdit>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ValueFileDialog.h"
+#include "blocks/dialogs/ValueFileDialog.h"
 
 class ValueWriter;
 

@@ -1,7 +1,7 @@
-#include "VectorConstDialog.h"
+#include "blocks/dialogs/VectorConstDialog.h"
 
-#include "NumberText.h"
-#include "VectorConst.h"
+#include "blocks/VectorConst.h"
+#include "blocks/dialogs/NumberText.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
-#include "VectorMathDialog.h"
+#include "blocks/dialogs/VectorMathDialog.h"
 
-#include "SlotSpec.h"
-#include "VectorMath.h"
+#include "blocks/VectorMath.h"
+#include "programs/model/SlotSpec.h"
 
 VectorMathDialog::VectorMathDialog(QWidget* view, VectorMath* block)
     //: Anzahl Eingänge:

@@ -1,8 +1,8 @@
-#include "VectorViewDialog.h"
+#include "blocks/dialogs/VectorViewDialog.h"
 
-#include "SlotSpec.h"
-#include "VectorView.h"
-#include "VectorViewDialogDraw.h"
+#include "blocks/VectorView.h"
+#include "blocks/dialogs/VectorViewDialogDraw.h"
+#include "programs/model/SlotSpec.h"
 
 #include <QVBoxLayout>
 

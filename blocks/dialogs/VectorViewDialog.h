@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ChannelCountDialog.h"
+#include "blocks/dialogs/ChannelCountDialog.h"
 
 class VectorView;
 class VectorViewDialogDraw;

@@ -1,6 +1,6 @@
-#include "VectorViewDialogDraw.h"
+#include "blocks/dialogs/VectorViewDialogDraw.h"
 
-#include "VectorView.h"
+#include "blocks/VectorView.h"
 
 #include <QPaintEvent>
 #include <QPainter>

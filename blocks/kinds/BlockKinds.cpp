@@ -1,8 +1,8 @@
-#include "BlockKinds.h"
+#include "blocks/kinds/BlockKinds.h"
 
-#include "FunctionBlocks.h"
-#include "RobotBlocks.h"
-#include "VisionBlocks.h"
+#include "blocks/FunctionBlocks.h"
+#include "robot/RobotBlocks.h"
+#include "vision/blocks/VisionBlocks.h"
 
 void registerBlockKinds()
 {

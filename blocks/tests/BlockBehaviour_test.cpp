@@ -1,20 +1,20 @@
 // Parameters, slot counts and life-cycle behaviour of the block kinds, checked on the
 // blocks themselves and through saved and reloaded workspace files.
-#include "ProgramRun_helper.h"
+#include "blocks/tests/ProgramRun_helper.h"
 
-#include "BasicMath2.h"
-#include "Const.h"
-#include "Counter.h"
-#include "NodeFactory.h"
-#include "Scope.h"
-#include "Siggen.h"
-#include "Slot.h"
-#include "Smooth.h"
-#include "State.h"
-#include "StateNode.h"
-#include "TransferFunction.h"
-#include "ValueSlot.h"
-#include "VectorConst.h"
+#include "blocks/BasicMath2.h"
+#include "blocks/Const.h"
+#include "blocks/Counter.h"
+#include "blocks/Scope.h"
+#include "blocks/Siggen.h"
+#include "blocks/Smooth.h"
+#include "blocks/TransferFunction.h"
+#include "blocks/VectorConst.h"
+#include "programs/documents/State.h"
+#include "programs/model/NodeFactory.h"
+#include "programs/model/Slot.h"
+#include "programs/model/StateNode.h"
+#include "programs/model/ValueSlot.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "BlockDialog_helper.h"
+#include "blocks/tests/BlockDialog_helper.h"
 
-#include "NodeDialog.h"
-#include "State.h"
-#include "StateNode.h"
+#include "programs/dialogs/NodeDialog.h"
+#include "programs/documents/State.h"
+#include "programs/model/StateNode.h"
 
 #include <QCoreApplication>
 #include <QFile>

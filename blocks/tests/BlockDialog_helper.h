@@ -3,7 +3,7 @@
 // Programs written as workspace text for the tests of the block dialogs, run cycle by
 // cycle, with their dialogs opened in a plain widget standing for the dialog area.
 
-#include "ProgramRun_helper.h"
+#include "blocks/tests/ProgramRun_helper.h"
 
 #include <QMap>
 #include <QString>

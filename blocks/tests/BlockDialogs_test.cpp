@@ -1,22 +1,22 @@
 // Each block's own dialog page: it shows the block's settings, a change reaches the
 // block and the next cycle's result, and the change survives a save and a load.
-#include "BlockDialog_helper.h"
+#include "blocks/tests/BlockDialog_helper.h"
 
-#include "ChannelParams.h"
-#include "ChannelPushButton.h"
-#include "CounterDialog.h"
-#include "NodeDialog.h"
-#include "Scope.h"
-#include "ScopeDialog.h"
-#include "SiggenDialog.h"
-#include "SlotSpec.h"
-#include "SmoothDialog.h"
-#include "StateNode.h"
-#include "TimeScale.h"
-#include "TransferFunctionDialog.h"
-#include "TransferFunctionDialogDraw.h"
-#include "ValueFileDialog.h"
-#include "VectorConstDialog.h"
+#include "blocks/Scope.h"
+#include "blocks/dialogs/ChannelParams.h"
+#include "blocks/dialogs/ChannelPushButton.h"
+#include "blocks/dialogs/CounterDialog.h"
+#include "blocks/dialogs/ScopeDialog.h"
+#include "blocks/dialogs/SiggenDialog.h"
+#include "blocks/dialogs/SmoothDialog.h"
+#include "blocks/dialogs/TimeScale.h"
+#include "blocks/dialogs/TransferFunctionDialog.h"
+#include "blocks/dialogs/TransferFunctionDialogDraw.h"
+#include "blocks/dialogs/ValueFileDialog.h"
+#include "blocks/dialogs/VectorConstDialog.h"
+#include "programs/dialogs/NodeDialog.h"
+#include "programs/model/SlotSpec.h"
+#include "programs/model/StateNode.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,12 +1,12 @@
 // The constant block and its row in the program window's constants table.
-#include "BlockDialog_helper.h"
+#include "blocks/tests/BlockDialog_helper.h"
 
-#include "Const.h"
-#include "ConstView.h"
-#include "NodePixmap.h"
-#include "State.h"
-#include "StateNode.h"
-#include "ValueSlot.h"
+#include "blocks/Const.h"
+#include "programs/canvas/NodePixmap.h"
+#include "programs/documents/State.h"
+#include "programs/editor/ConstView.h"
+#include "programs/model/StateNode.h"
+#include "programs/model/ValueSlot.h"
 
 #include <QMetaObject>
 #include <QTableWidgetItem>

@@ -1,14 +1,14 @@
 // Renders every block kind's dialog, each of its pages, into PNG files in the build
 // folder, so that the dialogs can be looked at without a display.
-#include "BlockDialog_helper.h"
+#include "blocks/tests/BlockDialog_helper.h"
 
-#include "BlockClock.h"
-#include "ManualClock.h"
-#include "NodeDialog.h"
-#include "Scope.h"
-#include "ScopeDialog.h"
-#include "State.h"
-#include "StateNode.h"
+#include "blocks/BlockClock.h"
+#include "blocks/Scope.h"
+#include "blocks/dialogs/ScopeDialog.h"
+#include "platform/ManualClock.h"
+#include "programs/dialogs/NodeDialog.h"
+#include "programs/documents/State.h"
+#include "programs/model/StateNode.h"
 
 #include <QDir>
 

@@ -1,19 +1,19 @@
 // Every dialog change that alters what is saved marks the program modified, so that a
 // change made after a save is never lost without a question.
-#include "BlockDialog_helper.h"
+#include "blocks/tests/BlockDialog_helper.h"
 
-#include "ChannelPushButton.h"
-#include "CounterDialog.h"
-#include "NodeDialog.h"
-#include "ScopeDialog.h"
-#include "ShellServices.h"
-#include "SiggenDialog.h"
-#include "SmoothDialog.h"
-#include "State.h"
-#include "StateNode.h"
-#include "TransferFunctionDialog.h"
-#include "ValueFileDialog.h"
-#include "VectorConstDialog.h"
+#include "blocks/dialogs/ChannelPushButton.h"
+#include "blocks/dialogs/CounterDialog.h"
+#include "blocks/dialogs/ScopeDialog.h"
+#include "blocks/dialogs/SiggenDialog.h"
+#include "blocks/dialogs/SmoothDialog.h"
+#include "blocks/dialogs/TransferFunctionDialog.h"
+#include "blocks/dialogs/ValueFileDialog.h"
+#include "blocks/dialogs/VectorConstDialog.h"
+#include "programs/dialogs/NodeDialog.h"
+#include "programs/documents/State.h"
+#include "programs/engine/ShellServices.h"
+#include "programs/model/StateNode.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,10 +1,10 @@
 // Dialogs opened and closed again and again while the cycle thread steps the program
 // and asks them to redraw: no refresh may reach a dialog that is gone.
-#include "BlockDialog_helper.h"
+#include "blocks/tests/BlockDialog_helper.h"
 
-#include "NodeDialog.h"
-#include "State.h"
-#include "StateNode.h"
+#include "programs/dialogs/NodeDialog.h"
+#include "programs/documents/State.h"
+#include "programs/model/StateNode.h"
 
 #include <QCoreApplication>
 #include <QPointer>

@@ -1,12 +1,12 @@
 // What the scope's screen and the vector view draw, through the values they expose:
 // grid and scales, markers, traces, line ends, and the copy to the clipboard.
-#include "BlockDialog_helper.h"
+#include "blocks/tests/BlockDialog_helper.h"
 
-#include "Plotter.h"
-#include "Scope.h"
-#include "ScopeDialog.h"
-#include "TimeScale.h"
-#include "VectorViewDialogDraw.h"
+#include "blocks/Scope.h"
+#include "blocks/dialogs/Plotter.h"
+#include "blocks/dialogs/ScopeDialog.h"
+#include "blocks/dialogs/TimeScale.h"
+#include "blocks/dialogs/VectorViewDialogDraw.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,6 +1,6 @@
 // Every block kind is known before the first test; the shared test application runs this.
-#include "FunctionBlocks.h"
-#include "qapplication_helper.h"
+#include "blocks/FunctionBlocks.h"
+#include "programs/tests/qapplication_helper.h"
 
 namespace {
 

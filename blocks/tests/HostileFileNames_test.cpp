@@ -1,13 +1,13 @@
 // File names in workspace files are outside input: a name that is a FIFO, a folder or
 // a device never hangs the load or a start, and a block opens only the kinds of file it
 // is meant to use.
-#include "ProgramRun_helper.h"
+#include "blocks/tests/ProgramRun_helper.h"
 
-#include "Node.h"
-#include "State.h"
-#include "ValueReader.h"
-#include "ValueWriter.h"
-#include "VectorView.h"
+#include "blocks/ValueReader.h"
+#include "blocks/ValueWriter.h"
+#include "blocks/VectorView.h"
+#include "programs/documents/State.h"
+#include "programs/model/Node.h"
 
 #include <QDir>
 #include <QImage>

@@ -1,10 +1,10 @@
 // Workspace files are outside input: whatever a parameter or a value file holds, a
 // block loads it, runs a few cycles in bounded time and saves something back.
-#include "ProgramRun_helper.h"
+#include "blocks/tests/ProgramRun_helper.h"
 
-#include "Node.h"
-#include "State.h"
-#include "ValueLine.h"
+#include "blocks/ValueLine.h"
+#include "programs/documents/State.h"
+#include "programs/model/Node.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "ProgramRun_helper.h"
+#include "blocks/tests/ProgramRun_helper.h"
 
-#include "Node.h"
-#include "State.h"
+#include "programs/documents/State.h"
+#include "programs/model/Node.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "PlotPoint.h"
-#include "RingBuffer.h"
+#include "blocks/PlotPoint.h"
+#include "blocks/RingBuffer.h"
 
 #include <gtest/gtest.h>
 

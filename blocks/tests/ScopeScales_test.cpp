@@ -1,4 +1,4 @@
-#include "ScopeScales.h"
+#include "blocks/ScopeScales.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "SiggenWaveform.h"
+#include "blocks/SiggenWaveform.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // Input and output counts changed in the GUI thread while the cycle thread steps the
 // program: the blocks that walk their slots must never reach a slot being removed.
-#include "ProgramRun_helper.h"
+#include "blocks/tests/ProgramRun_helper.h"
 
-#include "Node.h"
-#include "SlotSpec.h"
-#include "State.h"
+#include "programs/documents/State.h"
+#include "programs/model/Node.h"
+#include "programs/model/SlotSpec.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // Blocks that follow time, run with a clock the test moves by hand.
-#include "ProgramRun_helper.h"
+#include "blocks/tests/ProgramRun_helper.h"
 
-#include "BlockClock.h"
-#include "ManualClock.h"
-#include "Scope.h"
-#include "State.h"
-#include "VectorView.h"
+#include "blocks/BlockClock.h"
+#include "blocks/Scope.h"
+#include "blocks/VectorView.h"
+#include "platform/ManualClock.h"
+#include "programs/documents/State.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ValueLine.h"
+#include "blocks/ValueLine.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "WorkspaceCases_helper.h"
+#include "blocks/tests/WorkspaceCases_helper.h"
 
 #include <gtest/gtest.h>
 

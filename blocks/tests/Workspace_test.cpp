@@ -1,11 +1,11 @@
 // Every computing block kind run from a workspace file: a value-file reader feeds the
 // blocks with one input line per cycle and a value-file writer records their outputs,
 // one line per cycle. The workspace runner's tests run the same files through it.
-#include "ProgramRun_helper.h"
-#include "WorkspaceCases_helper.h"
+#include "blocks/tests/ProgramRun_helper.h"
+#include "blocks/tests/WorkspaceCases_helper.h"
 
-#include "Node.h"
-#include "State.h"
+#include "programs/documents/State.h"
+#include "programs/model/Node.h"
 
 #include <QFile>
 

@@ -1,4 +1,4 @@
-#include "CameraScene.h"
+#include "kelmariscom/sim/CameraScene.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
-#include "SimRobot.h"
+#include "kelmariscom/sim/SimRobot.h"
 
-#include "CameraScene.h"
-#include "NorthStarCommand.h"
-#include "Protocol.h"
-#include "Socket.h"
+#include "kelmariscom/NorthStarCommand.h"
+#include "kelmariscom/sim/CameraScene.h"
+#include "kelmariscom/src/Protocol.h"
+#include "kelmariscom/src/Socket.h"
 
 #include <algorithm>
 #include <arpa/inet.h>

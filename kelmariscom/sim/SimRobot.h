@@ -1,7 +1,7 @@
 #pragma once
 
-#include "KelmarisCameraParameters.h"
-#include "SimScript.h"
+#include "kelmariscom/KelmarisCameraParameters.h"
+#include "kelmariscom/sim/SimScript.h"
 
 #include <atomic>
 #include <condition_variable>

@@ -1,4 +1,4 @@
-#include "SimScript.h"
+#include "kelmariscom/sim/SimScript.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "FrameStore.h"
+#include "kelmariscom/src/FrameStore.h"
 
 void FrameStore::put(int type, int width, int height, unsigned tag, std::vector<unsigned char>& data)
 {

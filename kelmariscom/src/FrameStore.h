@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KelmarisImage.h"
+#include "kelmariscom/KelmarisImage.h"
 
 #include <mutex>
 #include <vector>

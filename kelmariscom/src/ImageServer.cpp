@@ -1,8 +1,8 @@
-#include "ImageServer.h"
+#include "kelmariscom/src/ImageServer.h"
 
-#include "FrameStore.h"
-#include "Protocol.h"
-#include "Socket.h"
+#include "kelmariscom/src/FrameStore.h"
+#include "kelmariscom/src/Protocol.h"
+#include "kelmariscom/src/Socket.h"
 
 #include <sys/socket.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Socket.h"
+#include "kelmariscom/src/Socket.h"
 
 #include <atomic>
 #include <string>

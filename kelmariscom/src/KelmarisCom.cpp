@@ -1,6 +1,6 @@
-#include "KelmarisCom.h"
+#include "kelmariscom/KelmarisCom.h"
 
-#include "LinkConnection.h"
+#include "kelmariscom/src/LinkConnection.h"
 
 KelmarisCom::KelmarisCom() : d(std::make_unique<Private>())
 {

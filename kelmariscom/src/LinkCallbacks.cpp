@@ -1,4 +1,4 @@
-#include "LinkCallbacks.h"
+#include "kelmariscom/src/LinkCallbacks.h"
 
 void LinkCallbacks::setError(KelmarisCom::ErrorCallback f, void* user)
 {

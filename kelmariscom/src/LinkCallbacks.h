@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KelmarisCom.h"
+#include "kelmariscom/KelmarisCom.h"
 
 #include <mutex>
 

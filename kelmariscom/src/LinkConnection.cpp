@@ -1,7 +1,7 @@
-#include "LinkConnection.h"
+#include "kelmariscom/src/LinkConnection.h"
 
-#include "ImageServer.h"
-#include "Protocol.h"
+#include "kelmariscom/src/ImageServer.h"
+#include "kelmariscom/src/Protocol.h"
 
 #include <algorithm>
 #include <poll.h>

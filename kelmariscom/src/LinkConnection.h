@@ -1,10 +1,10 @@
 #pragma once
 
-#include "FrameStore.h"
-#include "KelmarisCom.h"
-#include "LinkCallbacks.h"
-#include "RobotData.h"
-#include "Socket.h"
+#include "kelmariscom/KelmarisCom.h"
+#include "kelmariscom/src/FrameStore.h"
+#include "kelmariscom/src/LinkCallbacks.h"
+#include "kelmariscom/src/RobotData.h"
+#include "kelmariscom/src/Socket.h"
 
 #include <atomic>
 #include <chrono>

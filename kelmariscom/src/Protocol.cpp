@@ -1,4 +1,4 @@
-#include "Protocol.h"
+#include "kelmariscom/src/Protocol.h"
 
 #include <cstdio>
 

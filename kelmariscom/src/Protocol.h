@@ -1,8 +1,8 @@
 #pragma once
 
-#include "KelmarisCameraParameters.h"
-#include "NorthStarReadings.h"
-#include "Wire.h"
+#include "kelmariscom/KelmarisCameraParameters.h"
+#include "kelmariscom/NorthStarReadings.h"
+#include "kelmariscom/src/Wire.h"
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,4 @@
-#include "RobotData.h"
+#include "kelmariscom/src/RobotData.h"
 
 #include <chrono>
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "KelmarisCameraParameters.h"
-#include "KelmarisInfo.h"
-#include "NorthStarCommand.h"
-#include "NorthStarReadings.h"
-#include "Protocol.h"
+#include "kelmariscom/KelmarisCameraParameters.h"
+#include "kelmariscom/KelmarisInfo.h"
+#include "kelmariscom/NorthStarCommand.h"
+#include "kelmariscom/NorthStarReadings.h"
+#include "kelmariscom/src/Protocol.h"
 
 #include <condition_variable>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "Socket.h"
+#include "kelmariscom/src/Socket.h"
 
-#include "Protocol.h"
+#include "kelmariscom/src/Protocol.h"
 
 #include <arpa/inet.h>
 #include <cerrno>

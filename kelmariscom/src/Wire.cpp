@@ -1,4 +1,4 @@
-#include "Wire.h"
+#include "kelmariscom/src/Wire.h"
 
 #include <cstring>
 

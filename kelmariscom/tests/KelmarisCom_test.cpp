@@ -1,9 +1,9 @@
 // The link against the simulated robot on loopback: connection outcomes and their
 // error codes, the exchange of commands and sensor values, camera frames, and the
 // guarantees on callbacks and threads.
-#include "KelmarisCom.h"
-#include "SimRobot.h"
-#include "link_helper.h"
+#include "kelmariscom/KelmarisCom.h"
+#include "kelmariscom/sim/SimRobot.h"
+#include "kelmariscom/tests/link_helper.h"
 
 #include <gtest/gtest.h>
 

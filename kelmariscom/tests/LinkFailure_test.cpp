@@ -1,8 +1,8 @@
 // The link against robots that misbehave: answers that do not decode, no status at all, a
 // robot that stops reading. Each must end the connection with an error, as silence does.
-#include "KelmarisCom.h"
-#include "fake_robot.h"
-#include "link_helper.h"
+#include "kelmariscom/KelmarisCom.h"
+#include "kelmariscom/tests/fake_robot.h"
+#include "kelmariscom/tests/link_helper.h"
 
 #include <gtest/gtest.h>
 

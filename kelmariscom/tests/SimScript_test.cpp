@@ -1,5 +1,5 @@
 // The simulator's script format: what it accepts and what it refuses with a line number.
-#include "SimScript.h"
+#include "kelmariscom/sim/SimScript.h"
 
 #include <gtest/gtest.h>
 

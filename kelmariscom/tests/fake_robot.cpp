@@ -1,7 +1,7 @@
-#include "fake_robot.h"
+#include "kelmariscom/tests/fake_robot.h"
 
-#include "Protocol.h"
-#include "Socket.h"
+#include "kelmariscom/src/Protocol.h"
+#include "kelmariscom/src/Socket.h"
 
 #include <chrono>
 #include <sys/socket.h>

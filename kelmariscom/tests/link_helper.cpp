@@ -1,4 +1,4 @@
-#include "link_helper.h"
+#include "kelmariscom/tests/link_helper.h"
 
 #include <arpa/inet.h>
 #include <chrono>

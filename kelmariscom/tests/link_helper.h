@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KelmarisCom.h"
+#include "kelmariscom/KelmarisCom.h"
 
 #include <condition_variable>
 #include <mutex>

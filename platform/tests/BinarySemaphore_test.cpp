@@ -1,4 +1,4 @@
-#include "BinarySemaphore.h"
+#include "platform/BinarySemaphore.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "ManualClock.h"
-#include "SystemClock.h"
+#include "platform/ManualClock.h"
+#include "platform/SystemClock.h"
 
 #include <gtest/gtest.h>
 

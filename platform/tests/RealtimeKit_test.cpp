@@ -1,6 +1,6 @@
 // The request to the system's real-time service, against a stand-in service on a private
 // message bus: what is asked for, the limit lowered first, and a refusal with its reason.
-#include "RealtimeKit.h"
+#include "platform/RealtimeKit.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>

@@ -1,4 +1,4 @@
-#include "RealtimeScheduling.h"
+#include "platform/RealtimeScheduling.h"
 
 #include <QtGlobal>
 

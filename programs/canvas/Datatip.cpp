@@ -1,9 +1,9 @@
-#include "Datatip.h"
+#include "programs/canvas/Datatip.h"
 
-#include "LabelPixmap.h"
-#include "Slot.h"
-#include "ValueSlot.h"
-#include "VectorSlot.h"
+#include "programs/canvas/LabelPixmap.h"
+#include "programs/model/Slot.h"
+#include "programs/model/ValueSlot.h"
+#include "programs/model/VectorSlot.h"
 
 #include <QGraphicsScene>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "EditorGeometry.h"
+#include "programs/canvas/EditorGeometry.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "EmbeddedImages.h"
+#include "programs/canvas/EmbeddedImages.h"
 
-#include "ChartPictures.h"
+#include "programs/charts/ChartPictures.h"
 
 #include <QColor>
 #include <QFile>

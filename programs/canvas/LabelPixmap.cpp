@@ -1,6 +1,6 @@
-#include "LabelPixmap.h"
+#include "programs/canvas/LabelPixmap.h"
 
-#include "ShellServices.h"
+#include "programs/engine/ShellServices.h"
 
 #include <QFont>
 #include <QFontMetrics>

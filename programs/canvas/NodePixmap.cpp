@@ -1,7 +1,7 @@
-#include "NodePixmap.h"
+#include "programs/canvas/NodePixmap.h"
 
-#include "LabelPixmap.h"
-#include "Node.h"
+#include "programs/canvas/LabelPixmap.h"
+#include "programs/model/Node.h"
 
 #include <QGraphicsScene>
 #include <QPainter>

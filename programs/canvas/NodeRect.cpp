@@ -1,6 +1,6 @@
-#include "NodeRect.h"
+#include "programs/canvas/NodeRect.h"
 
-#include "Node.h"
+#include "programs/model/Node.h"
 
 #include <QBrush>
 #include <QGraphicsScene>

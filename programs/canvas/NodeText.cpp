@@ -1,7 +1,7 @@
-#include "NodeText.h"
+#include "programs/canvas/NodeText.h"
 
-#include "Node.h"
-#include "ShellServices.h"
+#include "programs/engine/ShellServices.h"
+#include "programs/model/Node.h"
 
 #include <QFont>
 #include <QGraphicsScene>

@@ -1,4 +1,4 @@
-#include "SelectRect.h"
+#include "programs/canvas/SelectRect.h"
 
 #include <QBrush>
 #include <QGraphicsScene>

@@ -1,6 +1,6 @@
-#include "Tooltip.h"
+#include "programs/canvas/Tooltip.h"
 
-#include "ShellServices.h"
+#include "programs/engine/ShellServices.h"
 
 #include <QFont>
 #include <QFontMetrics>

@@ -1,7 +1,7 @@
-#include "ChartNode.h"
+#include "programs/charts/ChartNode.h"
 
-#include "StateChart.h"
-#include "XmlAccess.h"
+#include "programs/charts/StateChart.h"
+#include "programs/documents/XmlAccess.h"
 
 #include <QMap>
 

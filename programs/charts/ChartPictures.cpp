@@ -1,4 +1,4 @@
-#include "ChartPictures.h"
+#include "programs/charts/ChartPictures.h"
 
 #include <QFont>
 #include <QImage>

@@ -1,11 +1,11 @@
-#include "ProgramReference.h"
+#include "programs/charts/ProgramReference.h"
 
-#include "FileOpening.h"
-#include "ShellServices.h"
-#include "State.h"
-#include "StateChart.h"
-#include "StateManager.h"
-#include "XmlAccess.h"
+#include "platform/FileOpening.h"
+#include "programs/charts/StateChart.h"
+#include "programs/documents/State.h"
+#include "programs/documents/StateManager.h"
+#include "programs/documents/XmlAccess.h"
+#include "programs/engine/ShellServices.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "Start.h"
+#include "programs/charts/Start.h"
 
-#include "Slot.h"
+#include "programs/model/Slot.h"
 
 Start::Start(StateChart* chart, QGraphicsScene* canvas, unsigned id, const NodeType& type)
     : ChartNode(chart, canvas, id, type)

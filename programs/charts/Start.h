@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ChartNode.h"
+#include "programs/charts/ChartNode.h"
 
 // Where control enters a chart: when the chart starts, its output "S" fires.
 class Start : public ChartNode

@@ -1,12 +1,12 @@
-#include "StateBlock.h"
+#include "programs/charts/StateBlock.h"
 
-#include "EmbeddedImages.h"
-#include "ProgramReference.h"
-#include "RelativePath.h"
-#include "ShellServices.h"
-#include "Slot.h"
-#include "State.h"
-#include "StateChart.h"
+#include "programs/canvas/EmbeddedImages.h"
+#include "programs/charts/ProgramReference.h"
+#include "programs/charts/StateChart.h"
+#include "programs/documents/RelativePath.h"
+#include "programs/documents/State.h"
+#include "programs/engine/ShellServices.h"
+#include "programs/model/Slot.h"
 
 #include <QThread>
 

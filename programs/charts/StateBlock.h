@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ChartNode.h"
+#include "programs/charts/ChartNode.h"
 
 #include <QPixmap>
 #include <QString>

@@ -3,7 +3,7 @@
 #include <atomic>
 #include <mutex>
 
-#include "StateBase.h"
+#include "programs/documents/StateBase.h"
 
 #include <QList>
 #include <QPointer>

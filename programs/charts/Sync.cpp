@@ -1,8 +1,8 @@
-#include "Sync.h"
+#include "programs/charts/Sync.h"
 
-#include "Net.h"
-#include "NetLine.h"
-#include "Slot.h"
+#include "programs/model/Net.h"
+#include "programs/model/NetLine.h"
+#include "programs/model/Slot.h"
 
 namespace {
 

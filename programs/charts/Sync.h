@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ChartNode.h"
+#include "programs/charts/ChartNode.h"
 
 // Joins parallel branches of a chart. And passes control on once no branch before it
 // is active any more; Or as soon as one branch has ended, stopping the others.

@@ -1,4 +1,4 @@
-#include "CustomWidget.h"
+#include "programs/dialogs/CustomWidget.h"
 
 CustomWidget::CustomWidget(QWidget* parent) : QWidget(parent)
 {

@@ -1,6 +1,6 @@
-#include "DialogHost.h"
+#include "programs/dialogs/DialogHost.h"
 
-#include "EditorGeometry.h"
+#include "programs/canvas/EditorGeometry.h"
 
 #include <QWidget>
 

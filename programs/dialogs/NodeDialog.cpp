@@ -1,15 +1,15 @@
-#include "NodeDialog.h"
+#include "programs/dialogs/NodeDialog.h"
 
-#include "Clock.h"
-#include "CustomWidget.h"
-#include "DialogHost.h"
-#include "EditorGeometry.h"
-#include "NodeDialogUpdateEvent.h"
-#include "ScaleWidget.h"
-#include "SettingsWidget.h"
-#include "ShellServices.h"
-#include "StateNode.h"
-#include "ThreadHandOver.h"
+#include "platform/Clock.h"
+#include "platform/ThreadHandOver.h"
+#include "programs/canvas/EditorGeometry.h"
+#include "programs/dialogs/CustomWidget.h"
+#include "programs/dialogs/DialogHost.h"
+#include "programs/dialogs/NodeDialogUpdateEvent.h"
+#include "programs/dialogs/ScaleWidget.h"
+#include "programs/dialogs/SettingsWidget.h"
+#include "programs/engine/ShellServices.h"
+#include "programs/model/StateNode.h"
 
 #include <QComboBox>
 #include <QMouseEvent>

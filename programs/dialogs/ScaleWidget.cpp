@@ -1,8 +1,8 @@
-#include "ScaleWidget.h"
+#include "programs/dialogs/ScaleWidget.h"
 
-#include "DataSlot.h"
-#include "Node.h"
-#include "NodeDialog.h"
+#include "programs/dialogs/NodeDialog.h"
+#include "programs/model/DataSlot.h"
+#include "programs/model/Node.h"
 
 #include <QComboBox>
 #include <QHeaderView>

@@ -1,7 +1,7 @@
-#include "SettingsWidget.h"
+#include "programs/dialogs/SettingsWidget.h"
 
-#include "Node.h"
-#include "NodeDialog.h"
+#include "programs/dialogs/NodeDialog.h"
+#include "programs/model/Node.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

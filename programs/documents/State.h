@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StateBase.h"
+#include "programs/documents/StateBase.h"
 
 #include <QCoreApplication>
 #include <QHash>

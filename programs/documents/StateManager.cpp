@@ -1,8 +1,8 @@
-#include "StateManager.h"
+#include "programs/documents/StateManager.h"
 
-#include "ShellServices.h"
-#include "State.h"
-#include "StateChart.h"
+#include "programs/charts/StateChart.h"
+#include "programs/documents/State.h"
+#include "programs/engine/ShellServices.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
-#include "WorkspaceFile.h"
+#include "programs/documents/WorkspaceFile.h"
 
-#include "FileOpening.h"
-#include "LogCategories.h"
-#include "XmlAccess.h"
+#include "platform/FileOpening.h"
+#include "platform/LogCategories.h"
+#include "programs/documents/XmlAccess.h"
 
 #include <QByteArray>
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "XmlAccess.h"
+#include "programs/documents/XmlAccess.h"
 
 #include <QByteArray>
 

@@ -1,6 +1,6 @@
-#include "AddAction.h"
+#include "programs/editor/AddAction.h"
 
-#include "StateBase.h"
+#include "programs/documents/StateBase.h"
 
 AddAction::AddAction(StateBase* owner, int nodeId, int netId) : UndoAction(owner), m_nodeId(nodeId), m_netId(netId)
 {

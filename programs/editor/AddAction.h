@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UndoAction.h"
+#include "programs/editor/UndoAction.h"
 
 // A block or a net was added; undoing removes it again.
 class AddAction : public UndoAction

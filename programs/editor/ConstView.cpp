@@ -1,9 +1,9 @@
-#include "ConstView.h"
+#include "programs/editor/ConstView.h"
 
-#include "ConstantValue.h"
-#include "Node.h"
-#include "ShellServices.h"
-#include "State.h"
+#include "programs/documents/State.h"
+#include "programs/editor/ConstantValue.h"
+#include "programs/engine/ShellServices.h"
+#include "programs/model/Node.h"
 
 #include <QHeaderView>
 #include <QSignalBlocker>

@@ -1,7 +1,7 @@
-#include "DialogView.h"
+#include "programs/editor/DialogView.h"
 
-#include "EditorGeometry.h"
-#include "NodeDialog.h"
+#include "programs/canvas/EditorGeometry.h"
+#include "programs/dialogs/NodeDialog.h"
 
 #include <QCursor>
 #include <QFrame>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DialogHost.h"
+#include "programs/dialogs/DialogHost.h"
 
 #include <QList>
 #include <QPoint>

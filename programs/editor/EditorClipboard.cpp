@@ -1,10 +1,10 @@
-#include "EditorClipboard.h"
+#include "programs/editor/EditorClipboard.h"
 
-#include "EditorGeometry.h"
-#include "Net.h"
-#include "NetLine.h"
-#include "Node.h"
-#include "StateView.h"
+#include "programs/canvas/EditorGeometry.h"
+#include "programs/editor/StateView.h"
+#include "programs/model/Net.h"
+#include "programs/model/NetLine.h"
+#include "programs/model/Node.h"
 
 #include <QMap>
 

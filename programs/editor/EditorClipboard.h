@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DocumentClipboard.h"
-#include "StateBase.h"
+#include "programs/documents/DocumentClipboard.h"
+#include "programs/documents/StateBase.h"
 
 #include <QRect>
 

@@ -1,6 +1,6 @@
-#include "MoveAction.h"
+#include "programs/editor/MoveAction.h"
 
-#include "StateBase.h"
+#include "programs/documents/StateBase.h"
 
 MoveAction::MoveAction(StateBase* owner, int nodeId, int netId, int pointNumber, const QPoint& old)
     : UndoAction(owner), m_nodeId(nodeId), m_netId(netId), m_pointNumber(pointNumber), m_old(old)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UndoAction.h"
+#include "programs/editor/UndoAction.h"
 
 #include <QPoint>
 

@@ -1,7 +1,7 @@
-#include "NetModifiedAction.h"
+#include "programs/editor/NetModifiedAction.h"
 
-#include "Net.h"
-#include "StateBase.h"
+#include "programs/documents/StateBase.h"
+#include "programs/model/Net.h"
 
 #include <QGraphicsScene>
 

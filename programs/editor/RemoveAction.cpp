@@ -1,8 +1,8 @@
-#include "RemoveAction.h"
+#include "programs/editor/RemoveAction.h"
 
-#include "Node.h"
-#include "NodePixmap.h"
-#include "StateBase.h"
+#include "programs/canvas/NodePixmap.h"
+#include "programs/documents/StateBase.h"
+#include "programs/model/Node.h"
 
 RemoveAction::RemoveAction(StateBase* owner) : UndoAction(owner)
 {

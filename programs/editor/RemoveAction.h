@@ -1,7 +1,7 @@
 #pragma once
 
-#include "UndoAction.h"
-#include "XmlSnapshot.h"
+#include "programs/editor/UndoAction.h"
+#include "programs/editor/XmlSnapshot.h"
 
 class QGraphicsItem;
 

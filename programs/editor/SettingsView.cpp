@@ -1,7 +1,7 @@
-#include "SettingsView.h"
+#include "programs/editor/SettingsView.h"
 
-#include "ConstView.h"
-#include "DialogView.h"
+#include "programs/editor/ConstView.h"
+#include "programs/editor/DialogView.h"
 
 SettingsView::SettingsView(QWidget* parent, State* state) : QSplitter(Qt::Horizontal, parent)
 {

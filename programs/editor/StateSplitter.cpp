@@ -1,10 +1,10 @@
-#include "StateSplitter.h"
+#include "programs/editor/StateSplitter.h"
 
-#include "ConstView.h"
-#include "DialogView.h"
-#include "SettingsView.h"
-#include "State.h"
-#include "StateView.h"
+#include "programs/documents/State.h"
+#include "programs/editor/ConstView.h"
+#include "programs/editor/DialogView.h"
+#include "programs/editor/SettingsView.h"
+#include "programs/editor/StateView.h"
 
 QWidget* DocumentEditor::createProgramWindow(QWidget* parent, State* program)
 {

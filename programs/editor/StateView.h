@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DocumentEditor.h"
+#include "programs/documents/DocumentEditor.h"
 
 #include <QGraphicsView>
 #include <QList>

@@ -1,6 +1,6 @@
-#include "UndoActionList.h"
+#include "programs/editor/UndoActionList.h"
 
-#include "UndoAction.h"
+#include "programs/editor/UndoAction.h"
 
 UndoActionList::UndoActionList(StateBase* owner) : m_owner(owner)
 {

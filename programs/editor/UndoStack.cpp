@@ -1,14 +1,14 @@
-#include "UndoStack.h"
+#include "programs/editor/UndoStack.h"
 
-#include "AddAction.h"
-#include "MoveAction.h"
-#include "Net.h"
-#include "NetModifiedAction.h"
-#include "NetPoint.h"
-#include "Node.h"
-#include "RemoveAction.h"
-#include "StateBase.h"
-#include "UndoActionList.h"
+#include "programs/documents/StateBase.h"
+#include "programs/editor/AddAction.h"
+#include "programs/editor/MoveAction.h"
+#include "programs/editor/NetModifiedAction.h"
+#include "programs/editor/RemoveAction.h"
+#include "programs/editor/UndoActionList.h"
+#include "programs/model/Net.h"
+#include "programs/model/NetPoint.h"
+#include "programs/model/Node.h"
 
 UndoRecorder* UndoRecorder::create(StateBase* owner)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UndoRecorder.h"
+#include "programs/documents/UndoRecorder.h"
 
 #include <QList>
 

@@ -1,4 +1,4 @@
-#include "XmlSnapshot.h"
+#include "programs/editor/XmlSnapshot.h"
 
 XmlSnapshot::XmlSnapshot() : m_root(xmlNewNode(nullptr, reinterpret_cast<const xmlChar*>("root")))
 {

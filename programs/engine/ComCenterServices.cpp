@@ -1,4 +1,4 @@
-#include "ComCenterServices.h"
+#include "programs/engine/ComCenterServices.h"
 
 #include <atomic>
 

@@ -1,10 +1,10 @@
-#include "ImageProcessor.h"
+#include "programs/engine/ImageProcessor.h"
 
-#include "Clock.h"
-#include "ComCenterServices.h"
-#include "RealtimeScheduling.h"
-#include "State.h"
-#include "StateProcessor.h"
+#include "platform/Clock.h"
+#include "platform/RealtimeScheduling.h"
+#include "programs/documents/State.h"
+#include "programs/engine/ComCenterServices.h"
+#include "programs/engine/StateProcessor.h"
 
 ImageProcessor::ImageProcessor(StateProcessor* engine) : m_owner(engine)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BinarySemaphore.h"
+#include "platform/BinarySemaphore.h"
 
 #include <QThread>
 

@@ -1,6 +1,6 @@
-#include "PerformanceTimer.h"
+#include "programs/engine/PerformanceTimer.h"
 
-#include "Clock.h"
+#include "platform/Clock.h"
 
 #include <climits>
 

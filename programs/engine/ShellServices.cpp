@@ -1,10 +1,10 @@
-#include "ShellServices.h"
+#include "programs/engine/ShellServices.h"
 
-#include "State.h"
-#include "StateChart.h"
-#include "StateManager.h"
-#include "WorkspaceFile.h"
-#include "XmlAccess.h"
+#include "programs/charts/StateChart.h"
+#include "programs/documents/State.h"
+#include "programs/documents/StateManager.h"
+#include "programs/documents/WorkspaceFile.h"
+#include "programs/documents/XmlAccess.h"
 
 #include <atomic>
 

@@ -1,16 +1,16 @@
-#include "StateProcessor.h"
+#include "programs/engine/StateProcessor.h"
 
-#include "Clock.h"
-#include "ComCenterServices.h"
-#include "ImageProcessor.h"
-#include "RealtimeScheduling.h"
-#include "ShellServices.h"
-#include "State.h"
-#include "StateBaseStopEvent.h"
-#include "StateProcessorStartEvent.h"
-#include "StateProcessorStepEvent.h"
-#include "StateProcessorStopEvent.h"
-#include "ThreadHandOver.h"
+#include "platform/Clock.h"
+#include "platform/RealtimeScheduling.h"
+#include "platform/ThreadHandOver.h"
+#include "programs/documents/State.h"
+#include "programs/engine/ComCenterServices.h"
+#include "programs/engine/ImageProcessor.h"
+#include "programs/engine/ShellServices.h"
+#include "programs/engine/StateBaseStopEvent.h"
+#include "programs/engine/StateProcessorStartEvent.h"
+#include "programs/engine/StateProcessorStepEvent.h"
+#include "programs/engine/StateProcessorStopEvent.h"
 
 #include <QCoreApplication>
 

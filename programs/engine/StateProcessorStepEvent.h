@@ -1,6 +1,6 @@
 #pragma once
 
-#include "EventTypes.h"
+#include "programs/engine/EventTypes.h"
 
 #include <QEvent>
 

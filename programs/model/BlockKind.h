@@ -1,8 +1,8 @@
 #pragma once
 
-#include "NodeFactory.h"
-#include "NodeType.h"
-#include "StateNode.h"
+#include "programs/model/NodeFactory.h"
+#include "programs/model/NodeType.h"
+#include "programs/model/StateNode.h"
 
 // Creates a block whose constructor takes (owner, canvas, subtype, id).
 template <typename Block>

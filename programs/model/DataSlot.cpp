@@ -1,7 +1,7 @@
-#include "DataSlot.h"
+#include "programs/model/DataSlot.h"
 
-#include "Net.h"
-#include "NetLine.h"
+#include "programs/model/Net.h"
+#include "programs/model/NetLine.h"
 
 #include <QGraphicsScene>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Slot.h"
+#include "programs/model/Slot.h"
 
 #include <QStringList>
 

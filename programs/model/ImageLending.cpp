@@ -1,6 +1,6 @@
-#include "ImageLending.h"
+#include "programs/model/ImageLending.h"
 
-#include "ImagePool.h"
+#include "vision/images/ImagePool.h"
 
 ImageLending::~ImageLending()
 {

@@ -1,4 +1,4 @@
-#include "ImageSlot.h"
+#include "programs/model/ImageSlot.h"
 
 ImageSlot::ImageSlot(QGraphicsScene* canvas, const SlotSpec& spec, Node* owner) : DataSlot(canvas, spec, owner)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DataSlot.h"
-#include "ImageLending.h"
+#include "programs/model/DataSlot.h"
+#include "programs/model/ImageLending.h"
 
 // A slot carrying a colour image (kind 0x46), lent by
 // handle along its net; image slots are used by the image thread only while programs run.

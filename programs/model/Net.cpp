@@ -1,13 +1,13 @@
-#include "Net.h"
+#include "programs/model/Net.h"
 
-#include "EditorGeometry.h"
-#include "LogCategories.h"
-#include "NetLine.h"
-#include "NetPoint.h"
-#include "Node.h"
-#include "Slot.h"
-#include "StateBase.h"
-#include "XmlAccess.h"
+#include "platform/LogCategories.h"
+#include "programs/canvas/EditorGeometry.h"
+#include "programs/documents/StateBase.h"
+#include "programs/documents/XmlAccess.h"
+#include "programs/model/NetLine.h"
+#include "programs/model/NetPoint.h"
+#include "programs/model/Node.h"
+#include "programs/model/Slot.h"
 
 #include <QHash>
 #include <QSet>

@@ -1,6 +1,6 @@
-#include "NetDock.h"
+#include "programs/model/NetDock.h"
 
-#include "ShellServices.h"
+#include "programs/engine/ShellServices.h"
 
 NetDock::NetDock(int kind) : m_kind(kind)
 {

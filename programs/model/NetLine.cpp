@@ -1,11 +1,11 @@
-#include "NetLine.h"
+#include "programs/model/NetLine.h"
 
-#include "EditorGeometry.h"
-#include "Net.h"
-#include "NetDock.h"
-#include "NetPoint.h"
-#include "Node.h"
-#include "StateBase.h"
+#include "programs/canvas/EditorGeometry.h"
+#include "programs/documents/StateBase.h"
+#include "programs/model/Net.h"
+#include "programs/model/NetDock.h"
+#include "programs/model/NetPoint.h"
+#include "programs/model/Node.h"
 
 #include <QGraphicsScene>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "NetDock.h"
+#include "programs/model/NetDock.h"
 
 #include <QCoreApplication>
 #include <QGraphicsLineItem>

@@ -1,10 +1,10 @@
-#include "NetPoint.h"
+#include "programs/model/NetPoint.h"
 
-#include "EditorGeometry.h"
-#include "Net.h"
-#include "NetLine.h"
-#include "Node.h"
-#include "StateBase.h"
+#include "programs/canvas/EditorGeometry.h"
+#include "programs/documents/StateBase.h"
+#include "programs/model/Net.h"
+#include "programs/model/NetLine.h"
+#include "programs/model/Node.h"
 
 #include <QBrush>
 #include <QGraphicsScene>

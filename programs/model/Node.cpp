@@ -1,15 +1,15 @@
-#include "Node.h"
+#include "programs/model/Node.h"
 
-#include "EditorGeometry.h"
-#include "Net.h"
-#include "NetLine.h"
-#include "NodePixmap.h"
-#include "NodeRect.h"
-#include "NodeText.h"
-#include "SelectRect.h"
-#include "Slot.h"
-#include "SlotFactory.h"
-#include "StateBase.h"
+#include "programs/canvas/EditorGeometry.h"
+#include "programs/canvas/NodePixmap.h"
+#include "programs/canvas/NodeRect.h"
+#include "programs/canvas/NodeText.h"
+#include "programs/canvas/SelectRect.h"
+#include "programs/documents/StateBase.h"
+#include "programs/model/Net.h"
+#include "programs/model/NetLine.h"
+#include "programs/model/Slot.h"
+#include "programs/model/SlotFactory.h"
 
 #include <QGraphicsLineItem>
 #include <QGraphicsScene>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "NodeType.h"
+#include "programs/model/NodeType.h"
 
 #include <QList>
 #include <QMap>

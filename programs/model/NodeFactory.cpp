@@ -1,4 +1,4 @@
-#include "NodeFactory.h"
+#include "programs/model/NodeFactory.h"
 
 QMap<unsigned short, NodeFactory>& nodeFactories()
 {

@@ -1,6 +1,6 @@
-#include "NodeType.h"
+#include "programs/model/NodeType.h"
 
-#include "EmbeddedImages.h"
+#include "programs/canvas/EmbeddedImages.h"
 
 #include <QDataStream>
 #include <QIODevice>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "SlotSpec.h"
-#include "Vector.h"
+#include "programs/model/SlotSpec.h"
+#include "programs/model/Vector.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "SegImageSlot.h"
+#include "programs/model/SegImageSlot.h"
 
 SegImageSlot::SegImageSlot(QGraphicsScene* canvas, const SlotSpec& spec, Node* owner) : DataSlot(canvas, spec, owner)
 {

@@ -1,10 +1,10 @@
-#include "Slot.h"
+#include "programs/model/Slot.h"
 
-#include "Datatip.h"
-#include "EmbeddedImages.h"
-#include "Net.h"
-#include "NetLine.h"
-#include "Node.h"
+#include "programs/canvas/Datatip.h"
+#include "programs/canvas/EmbeddedImages.h"
+#include "programs/model/Net.h"
+#include "programs/model/NetLine.h"
+#include "programs/model/Node.h"
 
 #include <QBrush>
 #include <QGraphicsScene>

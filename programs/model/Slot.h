@@ -1,7 +1,7 @@
 #pragma once
 
-#include "NetDock.h"
-#include "SlotSpec.h"
+#include "programs/model/NetDock.h"
+#include "programs/model/SlotSpec.h"
 
 #include <QGraphicsRectItem>
 #include <QList>

@@ -1,11 +1,11 @@
-#include "SlotFactory.h"
+#include "programs/model/SlotFactory.h"
 
-#include "ImageSlot.h"
-#include "SegImageSlot.h"
-#include "SlotSpec.h"
-#include "TransitionSlot.h"
-#include "ValueSlot.h"
-#include "VectorSlot.h"
+#include "programs/model/ImageSlot.h"
+#include "programs/model/SegImageSlot.h"
+#include "programs/model/SlotSpec.h"
+#include "programs/model/TransitionSlot.h"
+#include "programs/model/ValueSlot.h"
+#include "programs/model/VectorSlot.h"
 
 Slot* createSlot(QGraphicsScene* canvas, const SlotSpec& spec, Node* owner)
 {

@@ -1,4 +1,4 @@
-#include "SlotSpec.h"
+#include "programs/model/SlotSpec.h"
 
 SlotSpec::SlotSpec(int kind, int side, int direction) : m_kind(kind), m_side(side), m_direction(direction)
 {

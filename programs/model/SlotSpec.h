@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Vector.h"
+#include "programs/model/Vector.h"
 
 #include <QMap>
 #include <QPoint>

@@ -1,13 +1,13 @@
-#include "StateNode.h"
+#include "programs/model/StateNode.h"
 
-#include "DataSlot.h"
-#include "NodeDialog.h"
-#include "NodeDialogUpdateEvent.h"
-#include "NodeFactory.h"
-#include "Slot.h"
-#include "State.h"
-#include "ThreadHandOver.h"
-#include "XmlAccess.h"
+#include "platform/ThreadHandOver.h"
+#include "programs/dialogs/NodeDialog.h"
+#include "programs/dialogs/NodeDialogUpdateEvent.h"
+#include "programs/documents/State.h"
+#include "programs/documents/XmlAccess.h"
+#include "programs/model/DataSlot.h"
+#include "programs/model/NodeFactory.h"
+#include "programs/model/Slot.h"
 
 #include <QByteArray>
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Node.h"
+#include "programs/model/Node.h"
 
 #include <QPoint>
 #include <QPointer>

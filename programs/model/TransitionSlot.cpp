@@ -1,6 +1,6 @@
-#include "TransitionSlot.h"
+#include "programs/model/TransitionSlot.h"
 
-#include "Net.h"
+#include "programs/model/Net.h"
 
 TransitionSlot::TransitionSlot(QGraphicsScene* canvas, const SlotSpec& spec, Node* owner) : Slot(canvas, spec, owner)
 {

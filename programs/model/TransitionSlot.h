@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Slot.h"
+#include "programs/model/Slot.h"
 
 // A slot of a sequence chart element; carries control messages, no value (kind 0x0A).
 class TransitionSlot : public Slot

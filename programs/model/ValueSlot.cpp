@@ -1,4 +1,4 @@
-#include "ValueSlot.h"
+#include "programs/model/ValueSlot.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DataSlot.h"
+#include "programs/model/DataSlot.h"
 
 #include <atomic>
 

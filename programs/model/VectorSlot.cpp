@@ -1,4 +1,4 @@
-#include "VectorSlot.h"
+#include "programs/model/VectorSlot.h"
 
 #include <QStringList>
 

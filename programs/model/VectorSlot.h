@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DataSlot.h"
-#include "Vector.h"
+#include "programs/model/DataSlot.h"
+#include "programs/model/Vector.h"
 
 #include <atomic>
 

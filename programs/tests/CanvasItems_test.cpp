@@ -1,12 +1,12 @@
 // What the canvas items draw: the slot's scaling marker, corner and junction points,
 // the frame colour of image blocks and the execution-order badge.
-#include "DataSlot.h"
-#include "Net.h"
-#include "NetPoint.h"
-#include "NodePixmap.h"
-#include "NodeRect.h"
-#include "Slot.h"
-#include "spine_helper.h"
+#include "programs/canvas/NodePixmap.h"
+#include "programs/canvas/NodeRect.h"
+#include "programs/model/DataSlot.h"
+#include "programs/model/Net.h"
+#include "programs/model/NetPoint.h"
+#include "programs/model/Slot.h"
+#include "programs/tests/spine_helper.h"
 
 #include <QGraphicsScene>
 #include <QImage>

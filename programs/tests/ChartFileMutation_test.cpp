@@ -1,12 +1,12 @@
 // Every damaged variant of a chart file either loads, runs and saves, or fails cleanly:
 // no crash, no memory touched that the chart does not own, nothing left registered.
 
-#include "chart_helper.h"
+#include "programs/tests/chart_helper.h"
 
-#include "State.h"
-#include "StateChart.h"
-#include "StateProcessor.h"
-#include "WorkspaceFile.h"
+#include "programs/charts/StateChart.h"
+#include "programs/documents/State.h"
+#include "programs/documents/WorkspaceFile.h"
+#include "programs/engine/StateProcessor.h"
 
 #include <QDir>
 #include <QRegularExpression>

@@ -1,18 +1,18 @@
 // Chart files: what a chart writes, how it reads its elements back, and the loads that
 // must fail.
 
-#include "chart_helper.h"
+#include "programs/tests/chart_helper.h"
 
-#include "Net.h"
-#include "Node.h"
-#include "NodePixmap.h"
-#include "Start.h"
-#include "State.h"
-#include "StateBlock.h"
-#include "StateChart.h"
-#include "StateManager.h"
-#include "Sync.h"
-#include "WorkspaceFile.h"
+#include "programs/canvas/NodePixmap.h"
+#include "programs/charts/Start.h"
+#include "programs/charts/StateBlock.h"
+#include "programs/charts/StateChart.h"
+#include "programs/charts/Sync.h"
+#include "programs/documents/State.h"
+#include "programs/documents/StateManager.h"
+#include "programs/documents/WorkspaceFile.h"
+#include "programs/model/Net.h"
+#include "programs/model/Node.h"
 
 #include <QDir>
 #include <QTemporaryDir>

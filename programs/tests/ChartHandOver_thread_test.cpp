@@ -1,18 +1,18 @@
 // Charts on the threaded engine: the hand-over after a program's exit runs on the cycle
 // thread while the GUI thread ticks the chart and shows the icons it was sent.
 
-#include "chart_helper.h"
-#include "program_helper.h"
+#include "programs/tests/chart_helper.h"
+#include "programs/tests/program_helper.h"
 
-#include "EmbeddedImages.h"
-#include "ManualClock.h"
-#include "NodePixmap.h"
-#include "State.h"
-#include "StateBlock.h"
-#include "StateChart.h"
-#include "StateManager.h"
-#include "StateProcessor.h"
-#include "WorkspaceFile.h"
+#include "platform/ManualClock.h"
+#include "programs/canvas/EmbeddedImages.h"
+#include "programs/canvas/NodePixmap.h"
+#include "programs/charts/StateBlock.h"
+#include "programs/charts/StateChart.h"
+#include "programs/documents/State.h"
+#include "programs/documents/StateManager.h"
+#include "programs/documents/WorkspaceFile.h"
+#include "programs/engine/StateProcessor.h"
 
 #include <QCoreApplication>
 #include <QDir>

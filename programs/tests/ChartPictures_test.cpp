@@ -1,18 +1,18 @@
 // The chart's canvas drawn into PNG files in the build folder, to be looked at; the test
 // checks that every element shows its picture and caption.
 
-#include "chart_helper.h"
+#include "programs/tests/chart_helper.h"
 
-#include "ChartPictures.h"
-#include "EmbeddedImages.h"
-#include "Node.h"
-#include "NodePixmap.h"
-#include "State.h"
-#include "StateBlock.h"
-#include "StateChart.h"
-#include "StateManager.h"
-#include "StateProcessor.h"
-#include "WorkspaceFile.h"
+#include "programs/canvas/EmbeddedImages.h"
+#include "programs/canvas/NodePixmap.h"
+#include "programs/charts/ChartPictures.h"
+#include "programs/charts/StateBlock.h"
+#include "programs/charts/StateChart.h"
+#include "programs/documents/State.h"
+#include "programs/documents/StateManager.h"
+#include "programs/documents/WorkspaceFile.h"
+#include "programs/engine/StateProcessor.h"
+#include "programs/model/Node.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,17 +1,17 @@
 // Sequence charts run cycle by cycle on a synchronous engine: programs start and end
 // along the transitions, Syncs join branches, the tick stops the chart.
 
-#include "chart_helper.h"
+#include "programs/tests/chart_helper.h"
 
-#include "EmbeddedImages.h"
-#include "NodePixmap.h"
-#include "State.h"
-#include "StateBaseStopEvent.h"
-#include "StateBlock.h"
-#include "StateChart.h"
-#include "StateManager.h"
-#include "StateProcessor.h"
-#include "WorkspaceFile.h"
+#include "programs/canvas/EmbeddedImages.h"
+#include "programs/canvas/NodePixmap.h"
+#include "programs/charts/StateBlock.h"
+#include "programs/charts/StateChart.h"
+#include "programs/documents/State.h"
+#include "programs/documents/StateManager.h"
+#include "programs/documents/WorkspaceFile.h"
+#include "programs/engine/StateBaseStopEvent.h"
+#include "programs/engine/StateProcessor.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,11 +1,11 @@
 // Datatips and the slot tooltip: label texts, rendering only on change, placement.
-#include "DataSlot.h"
-#include "Datatip.h"
-#include "ShellServices.h"
-#include "Tooltip.h"
-#include "ValueSlot.h"
-#include "VectorSlot.h"
-#include "spine_helper.h"
+#include "programs/canvas/Datatip.h"
+#include "programs/canvas/Tooltip.h"
+#include "programs/engine/ShellServices.h"
+#include "programs/model/DataSlot.h"
+#include "programs/model/ValueSlot.h"
+#include "programs/model/VectorSlot.h"
+#include "programs/tests/spine_helper.h"
 
 #include <QFont>
 #include <QFontMetrics>

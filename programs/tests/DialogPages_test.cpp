@@ -1,11 +1,11 @@
 // The standard pages of every block dialog: input scaling and settings.
-#include "dialog_helper.h"
+#include "programs/tests/dialog_helper.h"
 
-#include "DataSlot.h"
-#include "NodeDialog.h"
-#include "ScaleWidget.h"
-#include "SettingsWidget.h"
-#include "State.h"
+#include "programs/dialogs/NodeDialog.h"
+#include "programs/dialogs/ScaleWidget.h"
+#include "programs/dialogs/SettingsWidget.h"
+#include "programs/documents/State.h"
+#include "programs/model/DataSlot.h"
 
 #include <QCheckBox>
 #include <QComboBox>

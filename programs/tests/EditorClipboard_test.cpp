@@ -1,14 +1,14 @@
-#include "editor_helper.h"
+#include "programs/tests/editor_helper.h"
 
-#include "EditorClipboard.h"
-#include "EditorGeometry.h"
-#include "Net.h"
-#include "NetLine.h"
-#include "Node.h"
-#include "Slot.h"
-#include "State.h"
-#include "StateView.h"
-#include "spine_helper.h"
+#include "programs/canvas/EditorGeometry.h"
+#include "programs/documents/State.h"
+#include "programs/editor/EditorClipboard.h"
+#include "programs/editor/StateView.h"
+#include "programs/model/Net.h"
+#include "programs/model/NetLine.h"
+#include "programs/model/Node.h"
+#include "programs/model/Slot.h"
+#include "programs/tests/spine_helper.h"
 
 #include <QApplication>
 #include <QWidget>

@@ -1,12 +1,12 @@
 // Edits of a running program from the GUI thread while the cycle thread steps it.
 
-#include "editor_helper.h"
+#include "programs/tests/editor_helper.h"
 
-#include "ManualClock.h"
-#include "Net.h"
-#include "State.h"
-#include "StateProcessor.h"
-#include "StateView.h"
+#include "platform/ManualClock.h"
+#include "programs/documents/State.h"
+#include "programs/editor/StateView.h"
+#include "programs/engine/StateProcessor.h"
+#include "programs/model/Net.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

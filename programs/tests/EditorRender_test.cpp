@@ -1,21 +1,21 @@
 // Renders an open program window into PNG files of the build folder, so the editor can
 // be looked at without a display.
 
-#include "editor_helper.h"
+#include "programs/tests/editor_helper.h"
 
-#include "Net.h"
-#include "NetLine.h"
-#include "NodeFactory.h"
-#include "State.h"
-#include "StateView.h"
-#include "ValueSlot.h"
+#include "programs/documents/State.h"
+#include "programs/editor/StateView.h"
+#include "programs/model/Net.h"
+#include "programs/model/NetLine.h"
+#include "programs/model/NodeFactory.h"
+#include "programs/model/ValueSlot.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 
-#include "NodeDialog.h"
-#include "StateNode.h"
+#include "programs/dialogs/NodeDialog.h"
+#include "programs/model/StateNode.h"
 
 namespace {
 

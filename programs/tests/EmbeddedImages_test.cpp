@@ -1,4 +1,4 @@
-#include "EmbeddedImages.h"
+#include "programs/canvas/EmbeddedImages.h"
 
 #include <QColor>
 #include <QCoreApplication>

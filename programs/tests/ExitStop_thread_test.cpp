@@ -2,12 +2,12 @@
 // and edits them at random: exactly one thread performs each stop, nothing touches a
 // closed program, and every block started is stopped once.
 
-#include "program_helper.h"
+#include "programs/tests/program_helper.h"
 
-#include "ManualClock.h"
-#include "State.h"
-#include "StateManager.h"
-#include "StateProcessor.h"
+#include "platform/ManualClock.h"
+#include "programs/documents/State.h"
+#include "programs/documents/StateManager.h"
+#include "programs/engine/StateProcessor.h"
 
 #include <QCoreApplication>
 

@@ -1,10 +1,10 @@
 // Nets: drawing, join rules, the net element, and splitting, merging and pruning.
-#include "Net.h"
-#include "NetLine.h"
-#include "NetPoint.h"
-#include "Slot.h"
-#include "XmlAccess.h"
-#include "spine_helper.h"
+#include "programs/documents/XmlAccess.h"
+#include "programs/model/Net.h"
+#include "programs/model/NetLine.h"
+#include "programs/model/NetPoint.h"
+#include "programs/model/Slot.h"
+#include "programs/tests/spine_helper.h"
 
 #include <QGraphicsScene>
 #include <QSet>

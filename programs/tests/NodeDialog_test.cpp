@@ -1,13 +1,13 @@
 // The floating block dialog: its pages, frame areas, mouse handling, refreshes and
 // the attention blink, on real widgets.
-#include "dialog_helper.h"
+#include "programs/tests/dialog_helper.h"
 
-#include "ManualClock.h"
-#include "NodeDialog.h"
-#include "NodeDialogUpdateEvent.h"
-#include "ShellServices.h"
-#include "State.h"
-#include "StateManager.h"
+#include "platform/ManualClock.h"
+#include "programs/dialogs/NodeDialog.h"
+#include "programs/dialogs/NodeDialogUpdateEvent.h"
+#include "programs/documents/State.h"
+#include "programs/documents/StateManager.h"
+#include "programs/engine/ShellServices.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "NodeType.h"
+#include "programs/model/NodeType.h"
 
 #include <QByteArray>
 

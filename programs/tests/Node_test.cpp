@@ -1,11 +1,11 @@
 // Blocks: naming, slot lookup and slot-count changes, moving on the grid, the
 // cycle wrappers and the selection look.
-#include "Net.h"
-#include "NetLine.h"
-#include "NodePixmap.h"
-#include "Slot.h"
-#include "ValueSlot.h"
-#include "spine_helper.h"
+#include "programs/canvas/NodePixmap.h"
+#include "programs/model/Net.h"
+#include "programs/model/NetLine.h"
+#include "programs/model/Slot.h"
+#include "programs/model/ValueSlot.h"
+#include "programs/tests/spine_helper.h"
 
 #include <QGraphicsScene>
 

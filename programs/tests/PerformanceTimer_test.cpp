@@ -1,5 +1,5 @@
-#include "ManualClock.h"
-#include "PerformanceTimer.h"
+#include "platform/ManualClock.h"
+#include "programs/engine/PerformanceTimer.h"
 
 #include <gtest/gtest.h>
 

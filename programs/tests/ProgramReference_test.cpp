@@ -1,15 +1,15 @@
 // How a chart's program elements find their programs: open documents, the relative and
 // the absolute path, and the questions the user answers (here: a script).
 
-#include "chart_helper.h"
+#include "programs/tests/chart_helper.h"
 
-#include "ShellServices.h"
-#include "State.h"
-#include "StateBlock.h"
-#include "StateChart.h"
-#include "StateManager.h"
-#include "WorkspaceFile.h"
-#include "special_files_helper.h"
+#include "programs/charts/StateBlock.h"
+#include "programs/charts/StateChart.h"
+#include "programs/documents/State.h"
+#include "programs/documents/StateManager.h"
+#include "programs/documents/WorkspaceFile.h"
+#include "programs/engine/ShellServices.h"
+#include "programs/tests/special_files_helper.h"
 
 #include <QDir>
 #include <QTemporaryDir>

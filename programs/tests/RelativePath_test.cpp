@@ -1,4 +1,4 @@
-#include "RelativePath.h"
+#include "programs/documents/RelativePath.h"
 
 #include <gtest/gtest.h>
 

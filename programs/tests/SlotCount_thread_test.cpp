@@ -1,9 +1,9 @@
 // A block's inputs change in number while the cycle thread keeps reading them: the
 // change waits for the step lock, so the reader never walks a slot being removed.
-#include "Net.h"
-#include "Slot.h"
-#include "ValueSlot.h"
-#include "spine_helper.h"
+#include "programs/model/Net.h"
+#include "programs/model/Slot.h"
+#include "programs/model/ValueSlot.h"
+#include "programs/tests/spine_helper.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // Slots: creation, connection rules with their status texts, input pulling,
 // and the value and vector transforms.
-#include "DataSlot.h"
-#include "Net.h"
-#include "NetLine.h"
-#include "SlotFactory.h"
-#include "TransitionSlot.h"
-#include "ValueSlot.h"
-#include "VectorSlot.h"
-#include "spine_helper.h"
+#include "programs/model/DataSlot.h"
+#include "programs/model/Net.h"
+#include "programs/model/NetLine.h"
+#include "programs/model/SlotFactory.h"
+#include "programs/model/TransitionSlot.h"
+#include "programs/model/ValueSlot.h"
+#include "programs/model/VectorSlot.h"
+#include "programs/tests/spine_helper.h"
 
 #include <QGraphicsScene>
 

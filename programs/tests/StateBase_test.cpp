@@ -1,14 +1,14 @@
 // The program base: canvas and border lines, names and captions, run control with its
 // events, datatips, attributes, and the by-id editing operations.
-#include "EditorGeometry.h"
-#include "Net.h"
-#include "NetLine.h"
-#include "NetPoint.h"
-#include "ShowDatatipsEvent.h"
-#include "Slot.h"
-#include "StateBaseCaptionChangedEvent.h"
-#include "StateBaseStopEvent.h"
-#include "spine_helper.h"
+#include "programs/canvas/EditorGeometry.h"
+#include "programs/engine/ShowDatatipsEvent.h"
+#include "programs/engine/StateBaseCaptionChangedEvent.h"
+#include "programs/engine/StateBaseStopEvent.h"
+#include "programs/model/Net.h"
+#include "programs/model/NetLine.h"
+#include "programs/model/NetPoint.h"
+#include "programs/model/Slot.h"
+#include "programs/tests/spine_helper.h"
 
 #include <QCoreApplication>
 #include <QGraphicsLineItem>

@@ -1,9 +1,9 @@
-#include "program_helper.h"
+#include "programs/tests/program_helper.h"
 
-#include "ShellServices.h"
-#include "State.h"
-#include "StateManager.h"
-#include "WorkspaceFile.h"
+#include "programs/documents/State.h"
+#include "programs/documents/StateManager.h"
+#include "programs/documents/WorkspaceFile.h"
+#include "programs/engine/ShellServices.h"
 
 #include <QDir>
 

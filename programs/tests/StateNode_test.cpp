@@ -1,12 +1,12 @@
-#include "program_helper.h"
+#include "programs/tests/program_helper.h"
 
-#include "DataSlot.h"
-#include "NodeFactory.h"
-#include "State.h"
-#include "StateManager.h"
-#include "StateNode.h"
-#include "WorkspaceFile.h"
-#include "XmlAccess.h"
+#include "programs/documents/State.h"
+#include "programs/documents/StateManager.h"
+#include "programs/documents/WorkspaceFile.h"
+#include "programs/documents/XmlAccess.h"
+#include "programs/model/DataSlot.h"
+#include "programs/model/NodeFactory.h"
+#include "programs/model/StateNode.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // The threaded engine, run cycle by cycle on a hand-driven clock: each test waits until
 // both engine threads sleep at the end of a cycle, looks, and lets the next cycle run.
 
-#include "program_helper.h"
+#include "programs/tests/program_helper.h"
 
-#include "BinarySemaphore.h"
-#include "ManualClock.h"
-#include "State.h"
-#include "StateManager.h"
-#include "StateProcessor.h"
+#include "platform/BinarySemaphore.h"
+#include "platform/ManualClock.h"
+#include "programs/documents/State.h"
+#include "programs/documents/StateManager.h"
+#include "programs/engine/StateProcessor.h"
 
 #include <gtest/gtest.h>
 

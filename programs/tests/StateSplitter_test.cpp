@@ -1,16 +1,16 @@
-#include "editor_helper.h"
+#include "programs/tests/editor_helper.h"
 
-#include "ConstView.h"
-#include "DialogView.h"
-#include "NodeDialog.h"
-#include "NodeFactory.h"
-#include "SettingsView.h"
-#include "ShellServices.h"
-#include "State.h"
-#include "StateNode.h"
-#include "StateSplitter.h"
-#include "StateView.h"
-#include "ValueSlot.h"
+#include "programs/dialogs/NodeDialog.h"
+#include "programs/documents/State.h"
+#include "programs/editor/ConstView.h"
+#include "programs/editor/DialogView.h"
+#include "programs/editor/SettingsView.h"
+#include "programs/editor/StateSplitter.h"
+#include "programs/editor/StateView.h"
+#include "programs/engine/ShellServices.h"
+#include "programs/model/NodeFactory.h"
+#include "programs/model/StateNode.h"
+#include "programs/model/ValueSlot.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,10 +1,10 @@
-#include "program_helper.h"
+#include "programs/tests/program_helper.h"
 
-#include "Net.h"
-#include "State.h"
-#include "StateManager.h"
-#include "StateProcessor.h"
-#include "ValueSlot.h"
+#include "programs/documents/State.h"
+#include "programs/documents/StateManager.h"
+#include "programs/engine/StateProcessor.h"
+#include "programs/model/Net.h"
+#include "programs/model/ValueSlot.h"
 
 #include <gtest/gtest.h>
 

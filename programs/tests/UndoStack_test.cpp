@@ -1,14 +1,14 @@
-#include "editor_helper.h"
+#include "programs/tests/editor_helper.h"
 
-#include "Net.h"
-#include "NetLine.h"
-#include "NetPoint.h"
-#include "Node.h"
-#include "NodePixmap.h"
-#include "Slot.h"
-#include "State.h"
-#include "StateView.h"
-#include "UndoStack.h"
+#include "programs/canvas/NodePixmap.h"
+#include "programs/documents/State.h"
+#include "programs/editor/StateView.h"
+#include "programs/editor/UndoStack.h"
+#include "programs/model/Net.h"
+#include "programs/model/NetLine.h"
+#include "programs/model/NetPoint.h"
+#include "programs/model/Node.h"
+#include "programs/model/Slot.h"
 
 #include <QTest>
 

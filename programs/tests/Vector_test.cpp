@@ -1,4 +1,4 @@
-#include "Vector.h"
+#include "programs/model/Vector.h"
 
 #include <gtest/gtest.h>
 

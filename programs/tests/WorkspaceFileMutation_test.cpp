@@ -1,11 +1,11 @@
 // Every damaged variant of a saved workspace file must either load or fail with the
 // message the shell shows, without crashing or touching memory it does not own.
 
-#include "program_helper.h"
+#include "programs/tests/program_helper.h"
 
-#include "State.h"
-#include "StateManager.h"
-#include "WorkspaceFile.h"
+#include "programs/documents/State.h"
+#include "programs/documents/StateManager.h"
+#include "programs/documents/WorkspaceFile.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,11 +1,11 @@
-#include "program_helper.h"
+#include "programs/tests/program_helper.h"
 
-#include "Net.h"
-#include "Slot.h"
-#include "State.h"
-#include "StateManager.h"
-#include "WorkspaceFile.h"
-#include "special_files_helper.h"
+#include "programs/documents/State.h"
+#include "programs/documents/StateManager.h"
+#include "programs/documents/WorkspaceFile.h"
+#include "programs/model/Net.h"
+#include "programs/model/Slot.h"
+#include "programs/tests/special_files_helper.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
-#include "chart_helper.h"
+#include "programs/tests/chart_helper.h"
 
-#include "NodeFactory.h"
-#include "StateBase.h"
-#include "StateManager.h"
+#include "programs/documents/StateBase.h"
+#include "programs/documents/StateManager.h"
+#include "programs/model/NodeFactory.h"
 
 #include <QDir>
 

@@ -4,9 +4,9 @@
 // of steps, a shell that answers message boxes and file dialogs from a script, and
 // workspace text of charts.
 
-#include "StateManager.h"
-#include "StateNode.h"
-#include "spine_helper.h"
+#include "programs/documents/StateManager.h"
+#include "programs/model/StateNode.h"
+#include "programs/tests/spine_helper.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,8 +1,8 @@
-#include "dialog_helper.h"
+#include "programs/tests/dialog_helper.h"
 
-#include "NodeDialog.h"
-#include "State.h"
-#include "StateManager.h"
+#include "programs/dialogs/NodeDialog.h"
+#include "programs/documents/State.h"
+#include "programs/documents/StateManager.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>

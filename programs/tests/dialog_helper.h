@@ -3,7 +3,7 @@
 // A program with one recording block and a plain widget standing for the dialog
 // area, for the tests of the block-dialog base and its pages.
 
-#include "program_helper.h"
+#include "programs/tests/program_helper.h"
 
 #include <QWidget>
 

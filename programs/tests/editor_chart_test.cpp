@@ -1,20 +1,20 @@
 // The editor view of a sequence chart: program elements dropped from the library, the
 // chart's grid, opening a program element's program, undo of element and transition
 // edits, and the clipboard between charts and programs.
-#include "chart_helper.h"
-#include "spine_helper.h"
+#include "programs/tests/chart_helper.h"
+#include "programs/tests/spine_helper.h"
 
-#include "Net.h"
-#include "NetLine.h"
-#include "NodePixmap.h"
-#include "Slot.h"
-#include "Start.h"
-#include "State.h"
-#include "StateBlock.h"
-#include "StateChart.h"
-#include "StateManager.h"
-#include "StateView.h"
-#include "Sync.h"
+#include "programs/canvas/NodePixmap.h"
+#include "programs/charts/Start.h"
+#include "programs/charts/StateBlock.h"
+#include "programs/charts/StateChart.h"
+#include "programs/charts/Sync.h"
+#include "programs/documents/State.h"
+#include "programs/documents/StateManager.h"
+#include "programs/editor/StateView.h"
+#include "programs/model/Net.h"
+#include "programs/model/NetLine.h"
+#include "programs/model/Slot.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -1,13 +1,13 @@
-#include "editor_helper.h"
+#include "programs/tests/editor_helper.h"
 
-#include "Net.h"
-#include "NetLine.h"
-#include "NetPoint.h"
-#include "Node.h"
-#include "NodeFactory.h"
-#include "Slot.h"
-#include "State.h"
-#include "StateView.h"
+#include "programs/documents/State.h"
+#include "programs/editor/StateView.h"
+#include "programs/model/Net.h"
+#include "programs/model/NetLine.h"
+#include "programs/model/NetPoint.h"
+#include "programs/model/Node.h"
+#include "programs/model/NodeFactory.h"
+#include "programs/model/Slot.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -3,9 +3,9 @@
 // A shown program window over a loaded test program, mouse and key input on its editor
 // view, and a comparable picture of a document's contents.
 
-#include "ConstantValue.h"
-#include "StateManager.h"
-#include "program_helper.h"
+#include "programs/documents/StateManager.h"
+#include "programs/editor/ConstantValue.h"
+#include "programs/tests/program_helper.h"
 
 #include <QPoint>
 #include <QSet>

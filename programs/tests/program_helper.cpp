@@ -1,11 +1,11 @@
-#include "program_helper.h"
+#include "programs/tests/program_helper.h"
 
-#include "NodeFactory.h"
-#include "State.h"
-#include "StateBaseStopEvent.h"
-#include "StateManager.h"
-#include "ValueSlot.h"
-#include "WorkspaceFile.h"
+#include "programs/documents/State.h"
+#include "programs/documents/StateManager.h"
+#include "programs/documents/WorkspaceFile.h"
+#include "programs/engine/StateBaseStopEvent.h"
+#include "programs/model/NodeFactory.h"
+#include "programs/model/ValueSlot.h"
 
 #include <QEvent>
 

@@ -3,8 +3,8 @@
 // Test block kinds and stand-ins for the engine's neighbours, shared by the program,
 // workspace and engine tests.
 
-#include "ComCenterServices.h"
-#include "StateNode.h"
+#include "programs/engine/ComCenterServices.h"
+#include "programs/model/StateNode.h"
 
 #include <QByteArray>
 #include <QMap>

@@ -1,6 +1,6 @@
 // One offscreen QApplication for every test of the executable: slots, datatips, blocks
 // and node icons paint pixmaps, which need a GUI application.
-#include "qapplication_helper.h"
+#include "programs/tests/qapplication_helper.h"
 
 #include <QApplication>
 

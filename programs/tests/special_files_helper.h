@@ -5,7 +5,7 @@
 // a regular file over the size limit (sparse, so it costs no disk space). Shared with the
 // tests of the shell and of kdwrun.
 
-#include "FileOpening.h"
+#include "platform/FileOpening.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
-#include "spine_helper.h"
+#include "programs/tests/spine_helper.h"
 
-#include "Net.h"
-#include "NodePixmap.h"
-#include "Slot.h"
-#include "StateBaseCaptionChangedEvent.h"
-#include "StateBaseStopEvent.h"
+#include "programs/canvas/NodePixmap.h"
+#include "programs/engine/StateBaseCaptionChangedEvent.h"
+#include "programs/engine/StateBaseStopEvent.h"
+#include "programs/model/Net.h"
+#include "programs/model/Slot.h"
 
 #include <QCoreApplication>
 #include <QWidget>

@@ -3,9 +3,9 @@
 // Stand-ins for the parts around the block model: a minimal document, a block that
 // logs its cycle calls, and a shell that records status texts and posted events.
 
-#include "Node.h"
-#include "ShellServices.h"
-#include "StateBase.h"
+#include "programs/documents/StateBase.h"
+#include "programs/engine/ShellServices.h"
+#include "programs/model/Node.h"
 
 #include <QEvent>
 #include <QObject>

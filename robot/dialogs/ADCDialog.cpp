@@ -1,7 +1,7 @@
-#include "ADCDialog.h"
+#include "robot/dialogs/ADCDialog.h"
 
-#include "ADC.h"
-#include "ChannelPage.h"
+#include "robot/ADC.h"
+#include "robot/dialogs/ChannelPage.h"
 
 ADCDialog::ADCDialog(QWidget* view, ADC* block)
     : RobotPageDialog(view, block, [block](QWidget* parent) -> QWidget* { return ChannelPage::forADC(*block, parent); })

@@ -1,8 +1,8 @@
-#include "ChannelPage.h"
+#include "robot/dialogs/ChannelPage.h"
 
-#include "ChannelBlock.h"
-#include "ComCenter.h"
-#include "KelmarisCom.h"
+#include "kelmariscom/KelmarisCom.h"
+#include "robot/ChannelBlock.h"
+#include "robot/ComCenter.h"
 
 #include <QComboBox>
 #include <QVBoxLayout>

@@ -1,4 +1,4 @@
-#include "ComboBox.h"
+#include "robot/dialogs/ComboBox.h"
 
 ComboBox::ComboBox(QWidget* parent, int index) : QComboBox(parent), m_index(index)
 {

@@ -1,7 +1,7 @@
-#include "ControlPanelDialog.h"
+#include "robot/dialogs/ControlPanelDialog.h"
 
-#include "ControlPanel.h"
-#include "ControlPanelPage.h"
+#include "robot/ControlPanel.h"
+#include "robot/dialogs/ControlPanelPage.h"
 
 ControlPanelDialog::ControlPanelDialog(QWidget* view, ControlPanel* block)
     : RobotPageDialog(view, block,

@@ -1,7 +1,7 @@
-#include "ControlPanelPage.h"
+#include "robot/dialogs/ControlPanelPage.h"
 
-#include "ControlPanel.h"
-#include "EmbeddedImages.h"
+#include "programs/canvas/EmbeddedImages.h"
+#include "robot/ControlPanel.h"
 
 #include <QGridLayout>
 #include <QPushButton>

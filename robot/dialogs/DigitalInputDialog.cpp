@@ -1,7 +1,7 @@
-#include "DigitalInputDialog.h"
+#include "robot/dialogs/DigitalInputDialog.h"
 
-#include "ChannelPage.h"
-#include "DigitalInput.h"
+#include "robot/DigitalInput.h"
+#include "robot/dialogs/ChannelPage.h"
 
 DigitalInputDialog::DigitalInputDialog(QWidget* view, DigitalInput* block)
     : RobotPageDialog(view, block,

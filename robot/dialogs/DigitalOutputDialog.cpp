@@ -1,7 +1,7 @@
-#include "DigitalOutputDialog.h"
+#include "robot/dialogs/DigitalOutputDialog.h"
 
-#include "ChannelPage.h"
-#include "DigitalOutput.h"
+#include "robot/DigitalOutput.h"
+#include "robot/dialogs/ChannelPage.h"
 
 DigitalOutputDialog::DigitalOutputDialog(QWidget* view, DigitalOutput* block)
     : RobotPageDialog(view, block,

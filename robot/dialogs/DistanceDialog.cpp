@@ -1,7 +1,7 @@
-#include "DistanceDialog.h"
+#include "robot/dialogs/DistanceDialog.h"
 
-#include "ChannelPage.h"
-#include "Distance.h"
+#include "robot/Distance.h"
+#include "robot/dialogs/ChannelPage.h"
 
 DistanceDialog::DistanceDialog(QWidget* view, Distance* block)
     : RobotPageDialog(view, block,

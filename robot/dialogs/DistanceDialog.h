@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RobotPageDialog.h"
+#include "robot/dialogs/RobotPageDialog.h"
 
 class Distance;
 

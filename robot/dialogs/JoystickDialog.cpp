@@ -1,7 +1,7 @@
-#include "JoystickDialog.h"
+#include "robot/dialogs/JoystickDialog.h"
 
-#include "Joystick.h"
-#include "JoystickPage.h"
+#include "robot/Joystick.h"
+#include "robot/dialogs/JoystickPage.h"
 
 JoystickDialog::JoystickDialog(QWidget* view, Joystick* block)
     : RobotPageDialog(view, block, [block](QWidget* parent) -> QWidget* { return new JoystickPage(*block, parent); })

@@ -1,10 +1,10 @@
-#include "JoystickPage.h"
+#include "robot/dialogs/JoystickPage.h"
 
-#include "ComboBox.h"
-#include "Joystick.h"
-#include "JoystickWin32.h"
-#include "Slot.h"
-#include "SlotSpec.h"
+#include "programs/model/Slot.h"
+#include "programs/model/SlotSpec.h"
+#include "robot/Joystick.h"
+#include "robot/JoystickWin32.h"
+#include "robot/dialogs/ComboBox.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>

@@ -1,9 +1,9 @@
-#include "KDMapBuilderView.h"
+#include "robot/dialogs/KDMapBuilderView.h"
 
-#include "KDMapBuilder.h"
-#include "MapView.h"
-#include "Ruler.h"
-#include "ThreadHandOver.h"
+#include "platform/ThreadHandOver.h"
+#include "robot/KDMapBuilder.h"
+#include "robot/dialogs/MapView.h"
+#include "robot/dialogs/Ruler.h"
 
 #include <QCoreApplication>
 #include <QGridLayout>

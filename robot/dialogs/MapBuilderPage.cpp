@@ -1,7 +1,7 @@
-#include "MapBuilderPage.h"
+#include "robot/dialogs/MapBuilderPage.h"
 
-#include "KDMapBuilderView.h"
-#include "MapBuilder.h"
+#include "robot/MapBuilder.h"
+#include "robot/dialogs/KDMapBuilderView.h"
 
 #include <QSpinBox>
 #include <QVBoxLayout>

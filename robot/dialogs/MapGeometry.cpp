@@ -1,4 +1,4 @@
-#include "MapGeometry.h"
+#include "robot/dialogs/MapGeometry.h"
 
 #include <algorithm>
 #include <cmath>

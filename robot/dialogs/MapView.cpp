@@ -1,9 +1,9 @@
-#include "MapView.h"
+#include "robot/dialogs/MapView.h"
 
-#include "AngleRules.h"
-#include "EmbeddedImages.h"
-#include "MapGeometry.h"
-#include "RobotView.h"
+#include "programs/canvas/EmbeddedImages.h"
+#include "robot/AngleRules.h"
+#include "robot/dialogs/MapGeometry.h"
+#include "robot/dialogs/RobotView.h"
 
 #include <QGraphicsScene>
 #include <QMouseEvent>

@@ -1,4 +1,4 @@
-#include "MapViewItem.h"
+#include "robot/dialogs/MapViewItem.h"
 
 MapViewItem::MapViewItem(MapViewItem* parent, int interactive)
     : parentItem(parent), m_interactive(parent ? parent->interactive() : interactive)

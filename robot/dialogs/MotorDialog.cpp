@@ -1,7 +1,7 @@
-#include "MotorDialog.h"
+#include "robot/dialogs/MotorDialog.h"
 
-#include "Motor.h"
-#include "MotorPage.h"
+#include "robot/Motor.h"
+#include "robot/dialogs/MotorPage.h"
 
 MotorDialog::MotorDialog(QWidget* view, Motor* block)
     : RobotPageDialog(view, block, [block](QWidget* parent) -> QWidget* { return new MotorPage(*block, parent); })

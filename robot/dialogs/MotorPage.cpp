@@ -1,8 +1,8 @@
-#include "MotorPage.h"
+#include "robot/dialogs/MotorPage.h"
 
-#include "ComCenter.h"
-#include "KelmarisCom.h"
-#include "Motor.h"
+#include "kelmariscom/KelmarisCom.h"
+#include "robot/ComCenter.h"
+#include "robot/Motor.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
-#include "NStarDialog.h"
+#include "robot/dialogs/NStarDialog.h"
 
-#include "NStar.h"
-#include "NStarPage.h"
+#include "robot/NStar.h"
+#include "robot/dialogs/NStarPage.h"
 
 NStarDialog::NStarDialog(QWidget* view, NStar* block)
     : RobotPageDialog(view, block, [this, block](QWidget* parent) -> QWidget* {

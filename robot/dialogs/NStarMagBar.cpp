@@ -1,4 +1,4 @@
-#include "NStarMagBar.h"
+#include "robot/dialogs/NStarMagBar.h"
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
-#include "NStarPage.h"
+#include "robot/dialogs/NStarPage.h"
 
-#include "NStar.h"
-#include "NStarMagBar.h"
+#include "robot/NStar.h"
+#include "robot/dialogs/NStarMagBar.h"
 
 #include <QCoreApplication>
 #include <QGridLayout>

@@ -1,7 +1,7 @@
-#include "RelayDialog.h"
+#include "robot/dialogs/RelayDialog.h"
 
-#include "ChannelPage.h"
-#include "Relay.h"
+#include "robot/Relay.h"
+#include "robot/dialogs/ChannelPage.h"
 
 RelayDialog::RelayDialog(QWidget* view, Relay* block)
     : RobotPageDialog(view, block,

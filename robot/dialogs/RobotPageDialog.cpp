@@ -1,4 +1,4 @@
-#include "RobotPageDialog.h"
+#include "robot/dialogs/RobotPageDialog.h"
 
 RobotPageDialog::RobotPageDialog(QWidget* view, StateNode* block, PageFactory makePage)
     : NodeDialog(view, block), m_makePage(std::move(makePage))

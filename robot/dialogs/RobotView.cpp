@@ -1,7 +1,7 @@
-#include "RobotView.h"
+#include "robot/dialogs/RobotView.h"
 
-#include "MapGeometry.h"
-#include "MapView.h"
+#include "robot/dialogs/MapGeometry.h"
+#include "robot/dialogs/MapView.h"
 
 #include <QGraphicsScene>
 #include <QPen>

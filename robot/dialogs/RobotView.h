@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MapViewItem.h"
+#include "robot/dialogs/MapViewItem.h"
 
 #include <QBrush>
 #include <QGraphicsEllipseItem>

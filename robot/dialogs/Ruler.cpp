@@ -1,6 +1,6 @@
-#include "Ruler.h"
+#include "robot/dialogs/Ruler.h"
 
-#include "MapGeometry.h"
+#include "robot/dialogs/MapGeometry.h"
 
 #include <QPaintEvent>
 #include <QPainter>

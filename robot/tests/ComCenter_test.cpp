@@ -1,11 +1,11 @@
 // ComCenter against the simulated robot on loopback: the signals of every connection
 // outcome, the error texts by code, automatic reconnection and the address history.
-#include "ComCenter.h"
-#include "ComCenterCamera.h"
-#include "ComCenterConnectedEvent.h"
-#include "KelmarisCom.h"
-#include "link_helper.h"
-#include "robot_helper.h"
+#include "kelmariscom/KelmarisCom.h"
+#include "kelmariscom/tests/link_helper.h"
+#include "robot/ComCenter.h"
+#include "robot/ComCenterCamera.h"
+#include "robot/ComCenterConnectedEvent.h"
+#include "robot/tests/robot_helper.h"
 
 #include <QSignalSpy>
 #include <QTest>

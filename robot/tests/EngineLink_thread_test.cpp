@@ -1,9 +1,9 @@
 // The engine cycling a robot program while the link connects, drops and reconnects:
 // run under ThreadSanitizer as well.
-#include "KelmarisCom.h"
-#include "State.h"
-#include "StateProcessor.h"
-#include "robot_helper.h"
+#include "kelmariscom/KelmarisCom.h"
+#include "programs/documents/State.h"
+#include "programs/engine/StateProcessor.h"
+#include "robot/tests/robot_helper.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,9 +1,9 @@
 // The game-controller manager and the joystick block with SDL virtual joysticks; force
 // feedback goes to a fake that records what it was asked.
-#include "Joystick.h"
-#include "JoystickWin32.h"
-#include "SlotSpec.h"
-#include "robot_helper.h"
+#include "programs/model/SlotSpec.h"
+#include "robot/Joystick.h"
+#include "robot/JoystickWin32.h"
+#include "robot/tests/robot_helper.h"
 
 #include <QSignalSpy>
 

@@ -1,12 +1,12 @@
 // Each robot block's cycle checked through the simulated robot: the commands its
 // exchange carried (the robot's command log) and the sensor values it puts out.
-#include "KelmarisCom.h"
-#include "Motor.h"
-#include "NStar.h"
-#include "Node.h"
-#include "SlotSpec.h"
-#include "fake_robot.h"
-#include "robot_helper.h"
+#include "kelmariscom/KelmarisCom.h"
+#include "kelmariscom/tests/fake_robot.h"
+#include "programs/model/Node.h"
+#include "programs/model/SlotSpec.h"
+#include "robot/Motor.h"
+#include "robot/NStar.h"
+#include "robot/tests/robot_helper.h"
 
 #include <gtest/gtest.h>
 

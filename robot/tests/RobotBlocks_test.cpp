@@ -1,14 +1,14 @@
 // The robot blocks without a robot: descriptors, parameters (also unreadable ones) and
 // the computing blocks' outputs in a program.
-#include "ChannelBlock.h"
-#include "ControlPanel.h"
-#include "Distance.h"
-#include "MapBuilder.h"
-#include "Motor.h"
-#include "NStar.h"
-#include "NodeFactory.h"
-#include "SlotSpec.h"
-#include "robot_helper.h"
+#include "programs/model/NodeFactory.h"
+#include "programs/model/SlotSpec.h"
+#include "robot/ChannelBlock.h"
+#include "robot/ControlPanel.h"
+#include "robot/Distance.h"
+#include "robot/MapBuilder.h"
+#include "robot/Motor.h"
+#include "robot/NStar.h"
+#include "robot/tests/robot_helper.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The robot blocks' formulas in tables: angle rules, the omni drive both ways, the
 // NorthStar frame and the path driver.
-#include "AngleRules.h"
-#include "NorthStarFrame.h"
-#include "OmniKinematics.h"
-#include "PathSteering.h"
+#include "robot/AngleRules.h"
+#include "robot/NorthStarFrame.h"
+#include "robot/OmniKinematics.h"
+#include "robot/PathSteering.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The two programs without hardware: kdwrun --robot against the in-process simulated
 // robot, and kelmaris-sim as a process with a script and a log driven by kdwrun.
-#include "robot_helper.h"
+#include "robot/tests/robot_helper.h"
 
 #include <QDir>
 #include <QElapsedTimer>

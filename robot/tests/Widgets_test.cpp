@@ -1,13 +1,13 @@
 // The connection widgets, the frequency display and the info dialog on real widgets,
 // with the simulated robot behind ComCenter; each window is also rendered to a PNG.
-#include "DorvanLink.h"
-#include "FrequencyDisplay.h"
-#include "InfoDialog.h"
-#include "IpAddressInput.h"
-#include "IpComboBox.h"
-#include "StateProcessor.h"
-#include "WifiStatus.h"
-#include "robot_helper.h"
+#include "programs/engine/StateProcessor.h"
+#include "robot/tests/robot_helper.h"
+#include "robot/widgets/DorvanLink.h"
+#include "robot/widgets/FrequencyDisplay.h"
+#include "robot/widgets/InfoDialog.h"
+#include "robot/widgets/IpAddressInput.h"
+#include "robot/widgets/IpComboBox.h"
+#include "robot/widgets/WifiStatus.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

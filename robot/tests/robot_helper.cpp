@@ -1,15 +1,15 @@
-#include "robot_helper.h"
+#include "robot/tests/robot_helper.h"
 
-#include "link_helper.h"
+#include "kelmariscom/tests/link_helper.h"
 
-#include "FunctionBlocks.h"
-#include "KelmarisCom.h"
-#include "Node.h"
-#include "RobotBlocks.h"
-#include "Slot.h"
-#include "State.h"
-#include "ValueSlot.h"
-#include "qapplication_helper.h"
+#include "blocks/FunctionBlocks.h"
+#include "kelmariscom/KelmarisCom.h"
+#include "programs/documents/State.h"
+#include "programs/model/Node.h"
+#include "programs/model/Slot.h"
+#include "programs/model/ValueSlot.h"
+#include "programs/tests/qapplication_helper.h"
+#include "robot/RobotBlocks.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

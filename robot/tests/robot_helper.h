@@ -3,9 +3,9 @@
 // A connected robot link for tests: the simulated robot on a free loopback port, a
 // ComCenter connected to it, and programs of one robot block fed by constants.
 
-#include "ComCenter.h"
-#include "SimRobot.h"
-#include "link_helper.h"
+#include "kelmariscom/sim/SimRobot.h"
+#include "kelmariscom/tests/link_helper.h"
+#include "robot/ComCenter.h"
 
 #include <QList>
 #include <QMap>

@@ -1,6 +1,6 @@
-#include "DorvanLink.h"
+#include "robot/widgets/DorvanLink.h"
 
-#include "RobotPictures.h"
+#include "robot/widgets/RobotPictures.h"
 
 #include <QDesktopServices>
 

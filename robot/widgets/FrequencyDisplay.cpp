@@ -1,7 +1,7 @@
-#include "FrequencyDisplay.h"
+#include "robot/widgets/FrequencyDisplay.h"
 
-#include "ComCenter.h"
-#include "StateProcessor.h"
+#include "programs/engine/StateProcessor.h"
+#include "robot/ComCenter.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,7 +1,7 @@
-#include "InfoDialog.h"
+#include "robot/widgets/InfoDialog.h"
 
-#include "ComCenter.h"
-#include "KelmarisCom.h"
+#include "kelmariscom/KelmarisCom.h"
+#include "robot/ComCenter.h"
 
 #include <QGridLayout>
 #include <QLabel>

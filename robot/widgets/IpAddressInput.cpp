@@ -1,7 +1,7 @@
-#include "IpAddressInput.h"
+#include "robot/widgets/IpAddressInput.h"
 
-#include "ComCenter.h"
-#include "IpComboBox.h"
+#include "robot/ComCenter.h"
+#include "robot/widgets/IpComboBox.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,7 +1,7 @@
-#include "IpComboBox.h"
+#include "robot/widgets/IpComboBox.h"
 
-#include "ComCenter.h"
-#include "RobotConnection.h"
+#include "robot/ComCenter.h"
+#include "robot/widgets/RobotConnection.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

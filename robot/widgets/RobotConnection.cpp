@@ -1,6 +1,6 @@
-#include "RobotConnection.h"
+#include "robot/widgets/RobotConnection.h"
 
-#include "ComCenter.h"
+#include "robot/ComCenter.h"
 
 namespace RobotConnection {
 

@@ -1,6 +1,6 @@
-#include "RobotPictures.h"
+#include "robot/widgets/RobotPictures.h"
 
-#include "EmbeddedImages.h"
+#include "programs/canvas/EmbeddedImages.h"
 
 #include <QPainter>
 #include <QPen>

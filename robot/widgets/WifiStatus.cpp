@@ -1,8 +1,8 @@
-#include "WifiStatus.h"
+#include "robot/widgets/WifiStatus.h"
 
-#include "ComCenter.h"
-#include "RobotConnection.h"
-#include "RobotPictures.h"
+#include "robot/ComCenter.h"
+#include "robot/widgets/RobotConnection.h"
+#include "robot/widgets/RobotPictures.h"
 
 #include <QHelpEvent>
 #include <QToolTip>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WifiStatusTip.h"
+#include "robot/widgets/WifiStatusTip.h"
 
 #include <QPixmap>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "HelpPages.h"
+#include "tools/helpgen/HelpPages.h"
 
 #include <QCoreApplication>
 #include <QDir>

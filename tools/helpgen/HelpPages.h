@@ -3,8 +3,8 @@
 #include <QList>
 #include <QString>
 
-#include "HelpTexts.h"
-#include "LibraryPages.h"
+#include "app/library/LibraryPages.h"
+#include "tools/helpgen/HelpTexts.h"
 
 // Writes the help pages of the block library into a folder: a contents page
 // ("index.html") and one page per block variant, named after its help context id.

@@ -1,6 +1,6 @@
-#include "HelpTexts.h"
+#include "tools/helpgen/HelpTexts.h"
 
-#include "NodeType.h"
+#include "programs/model/NodeType.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
 // Writes the help pages of every block kind:
 // helpgen [--texts FOLDER] [--translation FILE.qm] OUTPUT_FOLDER
-#include "ChartSupport.h"
 #include "DrasvelVersion.h"
-#include "HelpPages.h"
-#include "HelpTexts.h"
-#include "NodeType.h"
+#include "app/core/ChartSupport.h"
+#include "programs/model/NodeType.h"
+#include "tools/helpgen/HelpPages.h"
+#include "tools/helpgen/HelpTexts.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>

@@ -4,9 +4,9 @@
 // returned 0 and every file was written; 1 after any failure, which is also said on standard
 // error as "jpegcheck: FILE: reason"; 2 for a wrong command line.
 
-#include "CJPEGDecoder.h"
 #include "DrasvelVersion.h"
-#include "FileOpening.h"
+#include "platform/FileOpening.h"
+#include "vision/jpeg/CJPEGDecoder.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -1,11 +1,11 @@
-#include "CameraHook.h"
+#include "tools/kdwrun/CameraHook.h"
 
-#include "CameraCenter.h"
-#include "CameraComCenterServices.h"
-#include "CameraFileSource.h"
-#include "CameraIntake.h"
-#include "ImagePool.h"
-#include "JpegFrameDecoder.h"
+#include "vision/camera/CameraCenter.h"
+#include "vision/camera/CameraComCenterServices.h"
+#include "vision/camera/CameraFileSource.h"
+#include "vision/camera/CameraIntake.h"
+#include "vision/images/ImagePool.h"
+#include "vision/jpeg/JpegFrameDecoder.h"
 
 struct CameraHook::Parts
 {

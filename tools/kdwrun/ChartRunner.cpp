@@ -1,13 +1,13 @@
-#include "ChartRunner.h"
+#include "tools/kdwrun/ChartRunner.h"
 
-#include "CycleControl.h"
-#include "ShellServices.h"
-#include "State.h"
-#include "StateBlock.h"
-#include "StateChart.h"
-#include "StateManager.h"
-#include "StateProcessor.h"
-#include "WorkspaceFile.h"
+#include "programs/charts/StateBlock.h"
+#include "programs/charts/StateChart.h"
+#include "programs/documents/State.h"
+#include "programs/documents/StateManager.h"
+#include "programs/documents/WorkspaceFile.h"
+#include "programs/engine/ShellServices.h"
+#include "programs/engine/StateProcessor.h"
+#include "tools/kdwrun/CycleControl.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

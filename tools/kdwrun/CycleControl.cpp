@@ -1,7 +1,7 @@
-#include "CycleControl.h"
+#include "tools/kdwrun/CycleControl.h"
 
-#include "RobotOption.h"
-#include "StateProcessor.h"
+#include "programs/engine/StateProcessor.h"
+#include "tools/kdwrun/RobotOption.h"
 
 #include <thread>
 

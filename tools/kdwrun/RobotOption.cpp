@@ -1,9 +1,9 @@
-#include "RobotOption.h"
+#include "tools/kdwrun/RobotOption.h"
 
 #include <QTextStream>
 
-#include "ComCenter.h"
-#include "KelmarisCom.h"
+#include "kelmariscom/KelmarisCom.h"
+#include "robot/ComCenter.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,15 +1,15 @@
-#include "WorkspaceRunner.h"
+#include "tools/kdwrun/WorkspaceRunner.h"
 
-#include "CameraHook.h"
-#include "ChartRunner.h"
-#include "CycleControl.h"
-#include "RobotOption.h"
+#include "tools/kdwrun/CameraHook.h"
+#include "tools/kdwrun/ChartRunner.h"
+#include "tools/kdwrun/CycleControl.h"
+#include "tools/kdwrun/RobotOption.h"
 
-#include "KelmarisCom.h"
-#include "State.h"
-#include "StateManager.h"
-#include "StateProcessor.h"
-#include "WorkspaceFile.h"
+#include "kelmariscom/KelmarisCom.h"
+#include "programs/documents/State.h"
+#include "programs/documents/StateManager.h"
+#include "programs/documents/WorkspaceFile.h"
+#include "programs/engine/StateProcessor.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

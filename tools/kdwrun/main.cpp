@@ -3,8 +3,8 @@
 // loads a workspace file as the program would, saves it and steps it, without the 20 ms
 // pauses unless paced. For tests and diagnosis; --help lists the options.
 
-#include "BlockKinds.h"
-#include "WorkspaceRunner.h"
+#include "blocks/kinds/BlockKinds.h"
+#include "tools/kdwrun/WorkspaceRunner.h"
 
 #include <QApplication>
 #include <QTextStream>

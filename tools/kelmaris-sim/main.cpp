@@ -2,8 +2,8 @@
 // kdwrun without hardware.
 
 #include "DrasvelVersion.h"
-#include "SimRobot.h"
-#include "SimScript.h"
+#include "kelmariscom/sim/SimRobot.h"
+#include "kelmariscom/sim/SimScript.h"
 
 #include <cerrno>
 #include <chrono>

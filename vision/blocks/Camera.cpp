@@ -1,13 +1,13 @@
-#include "Camera.h"
+#include "vision/blocks/Camera.h"
 
-#include "CameraCenter.h"
-#include "CameraDialog.h"
-#include "CameraIntake.h"
-#include "ImagePool.h"
-#include "ImageSlot.h"
-#include "NodeFactory.h"
-#include "Slot.h"
-#include "StateBase.h"
+#include "programs/documents/StateBase.h"
+#include "programs/model/ImageSlot.h"
+#include "programs/model/NodeFactory.h"
+#include "programs/model/Slot.h"
+#include "vision/camera/CameraCenter.h"
+#include "vision/camera/CameraIntake.h"
+#include "vision/images/ImagePool.h"
+#include "vision/widgets/CameraDialog.h"
 
 Camera::Camera(State* owner, QGraphicsScene* canvas, unsigned short subtype, unsigned id)
     : StateNode(owner, canvas, id, nodeType().withSubtype(subtype))

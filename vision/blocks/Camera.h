@@ -1,9 +1,9 @@
 #pragma once
 
-#include "CameraParameters.h"
-#include "ColorFormat.h"
-#include "ImageDialogLink.h"
-#include "StateNode.h"
+#include "programs/model/StateNode.h"
+#include "vision/camera/CameraParameters.h"
+#include "vision/images/ColorFormat.h"
+#include "vision/widgets/ImageDialogLink.h"
 
 #include <atomic>
 

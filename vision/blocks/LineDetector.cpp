@@ -1,13 +1,13 @@
-#include "LineDetector.h"
+#include "vision/blocks/LineDetector.h"
 
-#include "ImagePool.h"
-#include "ImageSlot.h"
-#include "LineDetectorDialog.h"
-#include "NodeFactory.h"
-#include "Slot.h"
-#include "SlotAccess.h"
-#include "XKDConMultiPoints.h"
-#include "XKDImage.h"
+#include "blocks/SlotAccess.h"
+#include "programs/model/ImageSlot.h"
+#include "programs/model/NodeFactory.h"
+#include "programs/model/Slot.h"
+#include "vision/images/ImagePool.h"
+#include "vision/images/XKDConMultiPoints.h"
+#include "vision/images/XKDImage.h"
+#include "vision/widgets/LineDetectorDialog.h"
 
 LineDetector::LineDetector(State* owner, QGraphicsScene* canvas, unsigned short subtype, unsigned id)
     : StateNode(owner, canvas, id, nodeType().withSubtype(subtype))

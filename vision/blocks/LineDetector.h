@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ImageDialogLink.h"
-#include "ImageHandle.h"
-#include "LineEdgeImage.h"
-#include "StateNode.h"
+#include "programs/model/StateNode.h"
+#include "vision/blocks/LineEdgeImage.h"
+#include "vision/images/ImageHandle.h"
+#include "vision/widgets/ImageDialogLink.h"
 
 #include <atomic>
 

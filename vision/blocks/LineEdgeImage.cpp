@@ -1,7 +1,7 @@
-#include "LineEdgeImage.h"
+#include "vision/blocks/LineEdgeImage.h"
 
-#include "XKDImage.h"
-#include "XKDWorkImage.h"
+#include "vision/images/XKDImage.h"
+#include "vision/images/XKDWorkImage.h"
 
 #include "zefrim/zefrim.h"
 

@@ -1,15 +1,15 @@
-#include "SegExtractor.h"
+#include "vision/blocks/SegExtractor.h"
 
-#include "ImagePool.h"
-#include "ImageSizes.h"
-#include "NodeFactory.h"
-#include "SegExtractorDialog.h"
-#include "SegImageSlot.h"
-#include "Slot.h"
-#include "SlotAccess.h"
-#include "XKDConMultiPoints.h"
-#include "XKDConSegments.h"
-#include "XKDImage.h"
+#include "blocks/SlotAccess.h"
+#include "programs/model/NodeFactory.h"
+#include "programs/model/SegImageSlot.h"
+#include "programs/model/Slot.h"
+#include "vision/images/ImagePool.h"
+#include "vision/images/ImageSizes.h"
+#include "vision/images/XKDConMultiPoints.h"
+#include "vision/images/XKDImage.h"
+#include "vision/segmentation/XKDConSegments.h"
+#include "vision/widgets/SegExtractorDialog.h"
 
 #include <cmath>
 #include <mutex>

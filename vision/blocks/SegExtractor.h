@@ -1,10 +1,10 @@
 #pragma once
 
-#include "ImageDialogLink.h"
-#include "ImageHandle.h"
-#include "SegmentDescription.h"
-#include "SegmentRun.h"
-#include "StateNode.h"
+#include "programs/model/StateNode.h"
+#include "vision/images/ImageHandle.h"
+#include "vision/segmentation/SegmentDescription.h"
+#include "vision/segmentation/SegmentRun.h"
+#include "vision/widgets/ImageDialogLink.h"
 
 #include <mutex>
 

@@ -1,12 +1,12 @@
-#include "Segmenter.h"
+#include "vision/blocks/Segmenter.h"
 
-#include "ImagePool.h"
-#include "ImageSlot.h"
-#include "NodeFactory.h"
-#include "SegImageSlot.h"
-#include "SegmenterDialog.h"
-#include "Slot.h"
-#include "XKDImage.h"
+#include "programs/model/ImageSlot.h"
+#include "programs/model/NodeFactory.h"
+#include "programs/model/SegImageSlot.h"
+#include "programs/model/Slot.h"
+#include "vision/images/ImagePool.h"
+#include "vision/images/XKDImage.h"
+#include "vision/widgets/SegmenterDialog.h"
 
 #include <algorithm>
 #include <mutex>

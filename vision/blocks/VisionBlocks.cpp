@@ -1,9 +1,9 @@
-#include "VisionBlocks.h"
+#include "vision/blocks/VisionBlocks.h"
 
-#include "Camera.h"
-#include "LineDetector.h"
-#include "SegExtractor.h"
-#include "Segmenter.h"
+#include "vision/blocks/Camera.h"
+#include "vision/blocks/LineDetector.h"
+#include "vision/blocks/SegExtractor.h"
+#include "vision/blocks/Segmenter.h"
 
 void registerVisionBlocks()
 {

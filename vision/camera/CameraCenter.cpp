@@ -1,4 +1,4 @@
-#include "CameraCenter.h"
+#include "vision/camera/CameraCenter.h"
 
 #include <mutex>
 

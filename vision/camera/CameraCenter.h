@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CameraParameters.h"
-#include "ColorFormat.h"
+#include "vision/camera/CameraParameters.h"
+#include "vision/images/ColorFormat.h"
 
 #include <QList>
 #include <QObject>

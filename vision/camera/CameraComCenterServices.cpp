@@ -1,6 +1,6 @@
-#include "CameraComCenterServices.h"
+#include "vision/camera/CameraComCenterServices.h"
 
-#include "CameraIntake.h"
+#include "vision/camera/CameraIntake.h"
 
 void CameraComCenterServices::receiveImage()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ComCenterServices.h"
+#include "programs/engine/ComCenterServices.h"
 
 class CameraIntake;
 

@@ -1,4 +1,4 @@
-#include "CameraFileSource.h"
+#include "vision/camera/CameraFileSource.h"
 
 #include <QFile>
 

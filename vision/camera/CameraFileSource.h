@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CameraFrame.h"
+#include "vision/camera/CameraFrame.h"
 
 #include <QString>
 

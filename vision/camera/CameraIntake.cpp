@@ -1,10 +1,10 @@
-#include "CameraIntake.h"
+#include "vision/camera/CameraIntake.h"
 
-#include "CameraCenter.h"
-#include "ImagePool.h"
-#include "ImageSizes.h"
-#include "PerformanceTimer.h"
-#include "XKDWorkImage.h"
+#include "programs/engine/PerformanceTimer.h"
+#include "vision/camera/CameraCenter.h"
+#include "vision/images/ImagePool.h"
+#include "vision/images/ImageSizes.h"
+#include "vision/images/XKDWorkImage.h"
 
 #include <cstring>
 #include <vector>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "CameraFrame.h"
-#include "ColorFormat.h"
-#include "ImageHandle.h"
-#include "JpegFrameDecoder.h"
+#include "vision/camera/CameraFrame.h"
+#include "vision/images/ColorFormat.h"
+#include "vision/images/ImageHandle.h"
+#include "vision/jpeg/JpegFrameDecoder.h"
 
 #include <atomic>
 #include <map>

@@ -1,4 +1,4 @@
-#include "ColorFormat.h"
+#include "vision/images/ColorFormat.h"
 
 const char* const colorFormatNames[4] = {"RGB", "YCbCr", "HSV", "HLS"};
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ImageSizes.h"
+#include "vision/images/ImageSizes.h"
 
 #include <cstdint>
 

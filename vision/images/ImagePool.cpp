@@ -1,7 +1,7 @@
-#include "ImagePool.h"
+#include "vision/images/ImagePool.h"
 
-#include "ImageSubPool.h"
-#include "XKDImage.h"
+#include "vision/images/ImageSubPool.h"
+#include "vision/images/XKDImage.h"
 
 #include <atomic>
 

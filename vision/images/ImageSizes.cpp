@@ -1,4 +1,4 @@
-#include "ImageSizes.h"
+#include "vision/images/ImageSizes.h"
 
 namespace {
 struct Size

@@ -1,6 +1,6 @@
-#include "ImageSubPool.h"
+#include "vision/images/ImageSubPool.h"
 
-#include "XKDWorkImage.h"
+#include "vision/images/XKDWorkImage.h"
 
 ImageSubPool::ImageSubPool(std::uint32_t sizeIndex, int count) : sizeIndex(sizeIndex)
 {

@@ -1,4 +1,4 @@
-#include "XKDConMultiPoints.h"
+#include "vision/images/XKDConMultiPoints.h"
 
 XKDConMultiPoints::XKDConMultiPoints(XKDImage* owner, const std::string& name) : XKDContainer(owner, MultiPoints, name)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "XKDContainer.h"
+#include "vision/images/XKDContainer.h"
 
 #include <cstdint>
 #include <vector>

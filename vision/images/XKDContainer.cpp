@@ -1,7 +1,7 @@
-#include "XKDContainer.h"
+#include "vision/images/XKDContainer.h"
 
-#include "XKDConMultiPoints.h"
-#include "XKDConSegments.h"
+#include "vision/images/XKDConMultiPoints.h"
+#include "vision/segmentation/XKDConSegments.h"
 
 XKDContainer::XKDContainer(XKDImage* owner, int type, const std::string& name)
     : m_name(name), m_owner(owner), m_type(type)

@@ -1,6 +1,6 @@
-#include "XKDImage.h"
+#include "vision/images/XKDImage.h"
 
-#include "XKDContainer.h"
+#include "vision/images/XKDContainer.h"
 
 XKDImage::XKDImage() = default;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ColorFormat.h"
+#include "vision/images/ColorFormat.h"
 
 #include <cstdint>
 #include <string>

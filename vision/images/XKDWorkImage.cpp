@@ -1,6 +1,6 @@
-#include "XKDWorkImage.h"
+#include "vision/images/XKDWorkImage.h"
 
-#include "ImageSizes.h"
+#include "vision/images/ImageSizes.h"
 
 #include "zefrim/zefrim.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "XKDImage.h"
+#include "vision/images/XKDImage.h"
 
 // A pool image: width x height pixels of three bytes, rows without gaps, 32-byte aligned.
 class XKDWorkImage : public XKDImage

@@ -1,4 +1,4 @@
-#include "CJPEGColorComponent.h"
+#include "vision/jpeg/CJPEGColorComponent.h"
 
 #include "zefrim/generic.h"
 

@@ -1,5 +1,5 @@
 // CJPEGDecoder: life cycle, frame header, output targets and the frame decode.
-#include "CJPEGDecoder.h"
+#include "vision/jpeg/CJPEGDecoder.h"
 
 #include "zefrim/generic.h"
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "CJPEGColorComponent.h"
-#include "CJPEGDecoderHuffmanState.h"
-#include "CJPEGDecoderHuffmanTable.h"
-#include "CJPEGDecoderQuantTable.h"
-#include "CJPEGSourceStream.h"
-#include "JpegOutputTarget.h"
+#include "vision/jpeg/CJPEGColorComponent.h"
+#include "vision/jpeg/CJPEGDecoderHuffmanState.h"
+#include "vision/jpeg/CJPEGDecoderHuffmanTable.h"
+#include "vision/jpeg/CJPEGDecoderQuantTable.h"
+#include "vision/jpeg/CJPEGSourceStream.h"
+#include "vision/jpeg/JpegOutputTarget.h"
 
 #include <cstdint>
 #include <vector>

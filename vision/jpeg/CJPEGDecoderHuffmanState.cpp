@@ -1,4 +1,4 @@
-#include "CJPEGDecoderHuffmanState.h"
+#include "vision/jpeg/CJPEGDecoderHuffmanState.h"
 
 #include "zefrim/generic.h"
 

@@ -1,4 +1,4 @@
-#include "CJPEGDecoderHuffmanTable.h"
+#include "vision/jpeg/CJPEGDecoderHuffmanTable.h"
 
 #include "zefrim/generic.h"
 

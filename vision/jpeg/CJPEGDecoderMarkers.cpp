@@ -1,6 +1,6 @@
 // CJPEGDecoder: marker search, the marker loop and the segment readers. Every segment's body
 // must lie inside the data before it is read, so no reader runs past the end.
-#include "CJPEGDecoder.h"
+#include "vision/jpeg/CJPEGDecoder.h"
 
 #include <cstring>
 

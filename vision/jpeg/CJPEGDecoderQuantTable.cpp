@@ -1,4 +1,4 @@
-#include "CJPEGDecoderQuantTable.h"
+#include "vision/jpeg/CJPEGDecoderQuantTable.h"
 
 #include "zefrim/generic.h"
 

@@ -1,6 +1,6 @@
 // CJPEGDecoder: buffers, Huffman decoding of the three processes, restarts, reconstruction,
 // up-sampling and conversion into the targets.
-#include "CJPEGDecoder.h"
+#include "vision/jpeg/CJPEGDecoder.h"
 
 #include "zefrim/generic.h"
 

@@ -1,4 +1,4 @@
-#include "CJPEGSourceStream.h"
+#include "vision/jpeg/CJPEGSourceStream.h"
 
 namespace {
 constexpr int dataEnded = -3;

@@ -1,6 +1,6 @@
-#include "JpegFrameDecoder.h"
+#include "vision/jpeg/JpegFrameDecoder.h"
 
-#include "CJPEGDecoder.h"
+#include "vision/jpeg/CJPEGDecoder.h"
 
 JpegFrameDecoder::JpegFrameDecoder() : decoder(std::make_unique<CJPEGDecoder>())
 {

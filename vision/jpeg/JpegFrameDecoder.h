@@ -1,6 +1,6 @@
 #pragma once
 
-#include "JpegOutputTarget.h"
+#include "vision/jpeg/JpegOutputTarget.h"
 
 #include <cstdint>
 #include <memory>

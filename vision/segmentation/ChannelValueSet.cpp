@@ -1,4 +1,4 @@
-#include "ChannelValueSet.h"
+#include "vision/segmentation/ChannelValueSet.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "SegmentDescription.h"
+#include "vision/segmentation/SegmentDescription.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,7 +1,7 @@
-#include "SegmenterEngine.h"
+#include "vision/segmentation/SegmenterEngine.h"
 
-#include "XKDConSegments.h"
-#include "XKDImage.h"
+#include "vision/images/XKDImage.h"
+#include "vision/segmentation/XKDConSegments.h"
 
 #include <emmintrin.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "SegmentDescription.h"
-#include "SegmentRun.h"
+#include "vision/segmentation/SegmentDescription.h"
+#include "vision/segmentation/SegmentRun.h"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "XKDConSegments.h"
+#include "vision/segmentation/XKDConSegments.h"
 
-#include "XKDImage.h"
+#include "vision/images/XKDImage.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "SegmentRun.h"
-#include "XKDContainer.h"
+#include "vision/images/XKDContainer.h"
+#include "vision/segmentation/SegmentRun.h"
 
 #include <array>
 #include <cstdint>

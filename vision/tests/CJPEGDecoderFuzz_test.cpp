@@ -1,7 +1,7 @@
 // Bounded fuzzing of the decoder: mutated fixtures must end in a status, never in a fault (run
 // under the address sanitizer in CI). VISION_FUZZ_SECONDS=N runs for N seconds instead.
-#include "CJPEGDecoder.h"
-#include "jpeg_helper.h"
+#include "vision/jpeg/CJPEGDecoder.h"
+#include "vision/tests/jpeg_helper.h"
 
 #include <gtest/gtest.h>
 

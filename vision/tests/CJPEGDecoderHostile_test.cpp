@@ -1,7 +1,7 @@
 // Hostile and unusual streams: every one ends in its status, never in an access outside the data
 // or the targets (the address-sanitizer build runs these too).
-#include "CJPEGDecoder.h"
-#include "jpeg_helper.h"
+#include "vision/jpeg/CJPEGDecoder.h"
+#include "vision/tests/jpeg_helper.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The decoder against libjpeg-turbo on frames that cjpeg wrote, and its header outputs.
-#include "CJPEGDecoder.h"
-#include "jpeg_helper.h"
+#include "vision/jpeg/CJPEGDecoder.h"
+#include "vision/tests/jpeg_helper.h"
 
 #include "zefrim/zefrim.h"
 

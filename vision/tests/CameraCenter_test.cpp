@@ -1,10 +1,10 @@
 // The camera hub and the image intake: which frames become which pool images, and who gives
 // them back.
-#include "CameraCenter.h"
-#include "CameraIntake.h"
-#include "ImagePool.h"
-#include "XKDImage.h"
-#include "jpeg_helper.h"
+#include "vision/camera/CameraCenter.h"
+#include "vision/camera/CameraIntake.h"
+#include "vision/images/ImagePool.h"
+#include "vision/images/XKDImage.h"
+#include "vision/tests/jpeg_helper.h"
 
 #include <gtest/gtest.h>
 

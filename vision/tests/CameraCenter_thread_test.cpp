@@ -1,5 +1,5 @@
 // The engine thread reads the camera users every cycle while other threads register blocks.
-#include "CameraCenter.h"
+#include "vision/camera/CameraCenter.h"
 
 #include <gtest/gtest.h>
 

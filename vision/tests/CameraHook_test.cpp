@@ -1,10 +1,10 @@
 // kdwrun's --camera option: the file becomes the camera frame of every image cycle.
-#include "CameraCenter.h"
-#include "CameraHook.h"
-#include "CameraIntake.h"
-#include "ComCenterServices.h"
-#include "ImagePool.h"
-#include "XKDImage.h"
+#include "programs/engine/ComCenterServices.h"
+#include "tools/kdwrun/CameraHook.h"
+#include "vision/camera/CameraCenter.h"
+#include "vision/camera/CameraIntake.h"
+#include "vision/images/ImagePool.h"
+#include "vision/images/XKDImage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Image pool: lending by handle, growth, copies and the holder's handle convention.
-#include "ImagePool.h"
-#include "XKDConMultiPoints.h"
-#include "XKDImage.h"
+#include "vision/images/ImagePool.h"
+#include "vision/images/XKDConMultiPoints.h"
+#include "vision/images/XKDImage.h"
 
 #include <gtest/gtest.h>
 

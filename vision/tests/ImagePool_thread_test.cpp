@@ -1,7 +1,7 @@
 // Two threads lend, copy and give back pool images at once, as the image thread and the GUI
 // thread do; run under ThreadSanitizer too.
-#include "ImagePool.h"
-#include "XKDImage.h"
+#include "vision/images/ImagePool.h"
+#include "vision/images/XKDImage.h"
 
 #include <gtest/gtest.h>
 

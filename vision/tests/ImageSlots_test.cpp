@@ -1,15 +1,15 @@
 // Image slots lend pool images along nets: the first input takes the handle, the others copies,
 // and an image nobody took goes back to the pool.
-#include "CameraCenter.h"
-#include "CameraFileSource.h"
-#include "CameraIntake.h"
-#include "ImagePool.h"
-#include "ImageSlot.h"
-#include "Net.h"
-#include "NetPoint.h"
-#include "SegImageSlot.h"
-#include "XKDImage.h"
-#include "spine_helper.h"
+#include "programs/model/ImageSlot.h"
+#include "programs/model/Net.h"
+#include "programs/model/NetPoint.h"
+#include "programs/model/SegImageSlot.h"
+#include "programs/tests/spine_helper.h"
+#include "vision/camera/CameraCenter.h"
+#include "vision/camera/CameraFileSource.h"
+#include "vision/camera/CameraIntake.h"
+#include "vision/images/ImagePool.h"
+#include "vision/images/XKDImage.h"
 
 #include <gtest/gtest.h>
 

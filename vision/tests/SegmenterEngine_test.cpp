@@ -1,8 +1,8 @@
 // Segment descriptions, value sets and the segmentation engine's runs and regions.
-#include "SegmentDescription.h"
-#include "SegmenterEngine.h"
-#include "XKDConSegments.h"
-#include "XKDWorkImage.h"
+#include "vision/images/XKDWorkImage.h"
+#include "vision/segmentation/SegmentDescription.h"
+#include "vision/segmentation/SegmenterEngine.h"
+#include "vision/segmentation/XKDConSegments.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Image model: sizes, channel names, containers and the work image's pixels.
-#include "ColorFormat.h"
-#include "ImageSizes.h"
-#include "XKDConMultiPoints.h"
-#include "XKDConSegments.h"
-#include "XKDWorkImage.h"
+#include "vision/images/ColorFormat.h"
+#include "vision/images/ImageSizes.h"
+#include "vision/images/XKDConMultiPoints.h"
+#include "vision/images/XKDWorkImage.h"
+#include "vision/segmentation/XKDConSegments.h"
 
 #include <gtest/gtest.h>
 

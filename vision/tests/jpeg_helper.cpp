@@ -1,6 +1,6 @@
-#include "jpeg_helper.h"
+#include "vision/tests/jpeg_helper.h"
 
-#include "CJPEGDecoder.h"
+#include "vision/jpeg/CJPEGDecoder.h"
 
 #include <cstdio>
 #include <jpeglib.h>

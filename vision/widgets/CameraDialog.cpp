@@ -1,8 +1,8 @@
-#include "CameraDialog.h"
+#include "vision/widgets/CameraDialog.h"
 
-#include "Camera.h"
-#include "CameraCenter.h"
-#include "XKDWidget.h"
+#include "vision/blocks/Camera.h"
+#include "vision/camera/CameraCenter.h"
+#include "vision/widgets/XKDWidget.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

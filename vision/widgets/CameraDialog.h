@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CameraParameters.h"
-#include "NodeDialog.h"
-#include "XKDDialogHelper.h"
+#include "programs/dialogs/NodeDialog.h"
+#include "vision/camera/CameraParameters.h"
+#include "vision/widgets/XKDDialogHelper.h"
 
 class Camera;
 class QComboBox;

@@ -1,9 +1,9 @@
-#include "ImageDialogLink.h"
+#include "vision/widgets/ImageDialogLink.h"
 
-#include "ImagePool.h"
-#include "NodeDialogUpdateEvent.h"
-#include "ThreadHandOver.h"
-#include "XKDDialogHelper.h"
+#include "platform/ThreadHandOver.h"
+#include "programs/dialogs/NodeDialogUpdateEvent.h"
+#include "vision/images/ImagePool.h"
+#include "vision/widgets/XKDDialogHelper.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ImageHandle.h"
+#include "vision/images/ImageHandle.h"
 
 #include <mutex>
 

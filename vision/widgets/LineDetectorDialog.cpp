@@ -1,9 +1,9 @@
-#include "LineDetectorDialog.h"
+#include "vision/widgets/LineDetectorDialog.h"
 
-#include "EmbeddedImages.h"
-#include "LineDetector.h"
-#include "XKDDrawingObject.h"
-#include "XKDWidget.h"
+#include "programs/canvas/EmbeddedImages.h"
+#include "vision/blocks/LineDetector.h"
+#include "vision/widgets/XKDDrawingObject.h"
+#include "vision/widgets/XKDWidget.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

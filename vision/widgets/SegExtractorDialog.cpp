@@ -1,9 +1,9 @@
-#include "SegExtractorDialog.h"
+#include "vision/widgets/SegExtractorDialog.h"
 
-#include "EmbeddedImages.h"
-#include "SegExtractor.h"
-#include "XKDDrawingObject.h"
-#include "XKDWidget.h"
+#include "programs/canvas/EmbeddedImages.h"
+#include "vision/blocks/SegExtractor.h"
+#include "vision/widgets/XKDDrawingObject.h"
+#include "vision/widgets/XKDWidget.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

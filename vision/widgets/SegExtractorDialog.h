@@ -1,7 +1,7 @@
 #pragma once
 
-#include "NodeDialog.h"
-#include "XKDDialogHelper.h"
+#include "programs/dialogs/NodeDialog.h"
+#include "vision/widgets/XKDDialogHelper.h"
 
 class QComboBox;
 class QLabel;

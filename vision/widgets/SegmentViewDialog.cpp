@@ -1,7 +1,7 @@
-#include "SegmentViewDialog.h"
+#include "vision/widgets/SegmentViewDialog.h"
 
-#include "ColorFormat.h"
-#include "XKDSegmentView.h"
+#include "vision/images/ColorFormat.h"
+#include "vision/widgets/XKDSegmentView.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SegmentDescription.h"
+#include "vision/segmentation/SegmentDescription.h"
 
 #include <QDialog>
 

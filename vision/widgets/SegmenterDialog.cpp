@@ -1,12 +1,12 @@
-#include "SegmenterDialog.h"
+#include "vision/widgets/SegmenterDialog.h"
 
-#include "EmbeddedImages.h"
-#include "ImagePool.h"
-#include "SegmentViewDialog.h"
-#include "Segmenter.h"
-#include "XKDDoRubberBand.h"
-#include "XKDWidget.h"
-#include "XKDWorkImage.h"
+#include "programs/canvas/EmbeddedImages.h"
+#include "vision/blocks/Segmenter.h"
+#include "vision/images/ImagePool.h"
+#include "vision/images/XKDWorkImage.h"
+#include "vision/widgets/SegmentViewDialog.h"
+#include "vision/widgets/XKDDoRubberBand.h"
+#include "vision/widgets/XKDWidget.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "NodeDialog.h"
-#include "SegmentDescription.h"
-#include "XKDDialogHelper.h"
+#include "programs/dialogs/NodeDialog.h"
+#include "vision/segmentation/SegmentDescription.h"
+#include "vision/widgets/XKDDialogHelper.h"
 
 #include <QStyle>
 

@@ -1,9 +1,9 @@
-#include "XKDDialogHelper.h"
+#include "vision/widgets/XKDDialogHelper.h"
 
-#include "ImageDialogLink.h"
-#include "ImagePool.h"
-#include "XKDWidget.h"
-#include "XKDWorkImage.h"
+#include "vision/images/ImagePool.h"
+#include "vision/images/XKDWorkImage.h"
+#include "vision/widgets/ImageDialogLink.h"
+#include "vision/widgets/XKDWidget.h"
 
 #include <mutex>
 

@@ -1,4 +1,4 @@
-#include "XKDDoCaptureClick.h"
+#include "vision/widgets/XKDDoCaptureClick.h"
 
 bool XKDDoCaptureClick::move(const QPoint&, const QPoint& to)
 {

@@ -1,4 +1,4 @@
-#include "XKDDoCross.h"
+#include "vision/widgets/XKDDoCross.h"
 
 #include <QPainter>
 

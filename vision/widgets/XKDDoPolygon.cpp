@@ -1,4 +1,4 @@
-#include "XKDDoPolygon.h"
+#include "vision/widgets/XKDDoPolygon.h"
 
 #include <QPainter>
 #include <QPolygon>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "XKDDrawingObject.h"
+#include "vision/widgets/XKDDrawingObject.h"
 
 // One open line through all points of the image's point list with the object's name, in order.
 class XKDDoPolygon : public XKDDrawingObject

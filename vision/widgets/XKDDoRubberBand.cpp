@@ -1,7 +1,7 @@
-#include "XKDDoRubberBand.h"
+#include "vision/widgets/XKDDoRubberBand.h"
 
-#include "SegmentDescription.h"
-#include "XKDImage.h"
+#include "vision/images/XKDImage.h"
+#include "vision/segmentation/SegmentDescription.h"
 
 #include <QPainter>
 

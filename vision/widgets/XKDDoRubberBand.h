@@ -1,6 +1,6 @@
 #pragma once
 
-#include "XKDDrawingObject.h"
+#include "vision/widgets/XKDDrawingObject.h"
 
 #include <QRect>
 

@@ -1,14 +1,14 @@
-#include "XKDDrawingObject.h"
+#include "vision/widgets/XKDDrawingObject.h"
 
-#include "XKDConMultiPoints.h"
-#include "XKDImage.h"
+#include "vision/images/XKDConMultiPoints.h"
+#include "vision/images/XKDImage.h"
 
 #include <QPoint>
 
-#include "XKDDoCaptureClick.h"
-#include "XKDDoCross.h"
-#include "XKDDoPolygon.h"
-#include "XKDDoRubberBand.h"
+#include "vision/widgets/XKDDoCaptureClick.h"
+#include "vision/widgets/XKDDoCross.h"
+#include "vision/widgets/XKDDoPolygon.h"
+#include "vision/widgets/XKDDoRubberBand.h"
 
 XKDDrawingObject* XKDDrawingObject::create(int type)
 {

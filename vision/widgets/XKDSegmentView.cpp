@@ -1,4 +1,4 @@
-#include "XKDSegmentView.h"
+#include "vision/widgets/XKDSegmentView.h"
 
 #include <QPainter>
 

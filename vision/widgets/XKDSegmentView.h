@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ChannelValueSet.h"
+#include "vision/segmentation/ChannelValueSet.h"
 
 #include <QWidget>
 #include <mutex>

@@ -1,8 +1,8 @@
-#include "XKDWidget.h"
+#include "vision/widgets/XKDWidget.h"
 
-#include "XKDConSegments.h"
-#include "XKDDrawingObject.h"
-#include "XKDImage.h"
+#include "vision/images/XKDImage.h"
+#include "vision/segmentation/XKDConSegments.h"
+#include "vision/widgets/XKDDrawingObject.h"
 
 #include <QImage>
 #include <QMouseEvent>

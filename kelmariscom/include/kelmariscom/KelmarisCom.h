@@ -1,11 +1,11 @@
 #pragma once
 
-#include "KelmarisCameraParameters.h"
-#include "KelmarisComState.h"
-#include "KelmarisImage.h"
-#include "KelmarisInfo.h"
-#include "NorthStarCommand.h"
-#include "NorthStarReadings.h"
+#include "kelmariscom/KelmarisCameraParameters.h"
+#include "kelmariscom/KelmarisComState.h"
+#include "kelmariscom/KelmarisImage.h"
+#include "kelmariscom/KelmarisInfo.h"
+#include "kelmariscom/NorthStarCommand.h"
+#include "kelmariscom/NorthStarReadings.h"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
 // Texts reach the German catalogue under the context the program asks with: a class that
 // only inherits its translation functions asks under its base's name and stays English.
-#include "TransitionSlot.h"
+#include "programs/model/TransitionSlot.h"
 
 #include <gtest/gtest.h>
 

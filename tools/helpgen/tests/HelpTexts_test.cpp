@@ -1,7 +1,7 @@
-#include "ChartSupport.h"
-#include "HelpPages.h"
-#include "HelpTexts.h"
-#include "LibraryPages.h"
+#include "app/core/ChartSupport.h"
+#include "app/library/LibraryPages.h"
+#include "tools/helpgen/HelpPages.h"
+#include "tools/helpgen/HelpTexts.h"
 
 #include <QDir>
 #include <QFile>

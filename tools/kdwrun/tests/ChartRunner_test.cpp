@@ -1,7 +1,7 @@
 // kdwrun on sequence charts: in-process through the workspace runner and as the
 // program, with the real constant and exit blocks.
 
-#include "WorkspaceRunner.h"
+#include "tools/kdwrun/WorkspaceRunner.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
 // The workspace files of the block tests run through the kdwrun program as a separate
 // process: each must load there and give the rows it gives in the block tests.
-#include "ProgramRun_helper.h"
-#include "WorkspaceCases_helper.h"
+#include "blocks/tests/ProgramRun_helper.h"
+#include "blocks/tests/WorkspaceCases_helper.h"
 
-#include "Node.h"
-#include "State.h"
+#include "programs/documents/State.h"
+#include "programs/model/Node.h"
 
 #include <QFile>
 #include <QProcess>

@@ -1,7 +1,7 @@
-#include "NodeFactory.h"
-#include "StateNode.h"
-#include "WorkspaceRunner.h"
-#include "special_files_helper.h"
+#include "programs/model/NodeFactory.h"
+#include "programs/model/StateNode.h"
+#include "programs/tests/special_files_helper.h"
+#include "tools/kdwrun/WorkspaceRunner.h"
 
 #include <QFile>
 #include <QProcess>

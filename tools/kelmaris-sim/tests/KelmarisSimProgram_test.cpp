@@ -1,10 +1,10 @@
 // kelmaris-sim's command line: the version, the reasons it gives when it cannot start, and
 // its end when its client switches the robot off.
 #include "DrasvelVersion.h"
-#include "KelmarisCom.h"
-#include "SimRobot.h"
-#include "link_helper.h"
-#include "sim_process.h"
+#include "kelmariscom/KelmarisCom.h"
+#include "kelmariscom/sim/SimRobot.h"
+#include "kelmariscom/tests/link_helper.h"
+#include "tools/kelmaris-sim/tests/sim_process.h"
 
 #include <QTemporaryDir>
 

@@ -1,8 +1,8 @@
 // The examples that need the simulated robot: drive-to-target run by kdwrun against
 // kelmaris-sim from several start poses, the camera example on the simulated camera's
 // frames, and the toggling digital input that run.sh gives the simulator.
-#include "CameraScene.h"
-#include "sim_process.h"
+#include "kelmariscom/sim/CameraScene.h"
+#include "tools/kelmaris-sim/tests/sim_process.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "sim_process.h"
+#include "tools/kelmaris-sim/tests/sim_process.h"
 
-#include "link_helper.h"
+#include "kelmariscom/tests/link_helper.h"
 
 namespace {
 constexpr int waitMs = 60000;

@@ -1,14 +1,14 @@
 // The image thread hands images to dialogs while the GUI thread opens and closes them: the
 // hand-over and the dialog's going share one lock, so no image reaches a dialog being deleted
 // and every image goes back to the pool.
-#include "vision_helper.h"
+#include "vision/blocks/tests/vision_helper.h"
 
-#include "Camera.h"
-#include "CameraHook.h"
-#include "ImagePool.h"
-#include "NodeDialog.h"
-#include "State.h"
-#include "StateNode.h"
+#include "programs/dialogs/NodeDialog.h"
+#include "programs/documents/State.h"
+#include "programs/model/StateNode.h"
+#include "tools/kdwrun/CameraHook.h"
+#include "vision/blocks/Camera.h"
+#include "vision/images/ImagePool.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
 // Vision programs run headless through kdwrun --camera: camera -> segmenter -> extractor and
 // camera -> line detector, on frames whose patch and edge are known, in every colour format.
-#include "frames_helper.h"
+#include "vision/blocks/tests/frames_helper.h"
 
 #include <QFile>
 #include <QProcess>

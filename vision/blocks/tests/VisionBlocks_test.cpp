@@ -1,21 +1,21 @@
 // The vision blocks' outputs and stored parameters on known frames: the extractor's offsets at
 // both image sizes, its selection, the segmenter's load, and dialogs that follow their inputs.
-#include "vision_helper.h"
+#include "vision/blocks/tests/vision_helper.h"
 
-#include "BlockKinds.h"
-#include "CameraHook.h"
-#include "Const.h"
-#include "EmbeddedImages.h"
-#include "ImagePool.h"
-#include "LineDetector.h"
-#include "LineDetectorDialog.h"
-#include "SegExtractor.h"
-#include "SegExtractorDialog.h"
-#include "Segmenter.h"
-#include "Slot.h"
-#include "State.h"
-#include "StateNode.h"
-#include "ValueSlot.h"
+#include "blocks/Const.h"
+#include "blocks/kinds/BlockKinds.h"
+#include "programs/canvas/EmbeddedImages.h"
+#include "programs/documents/State.h"
+#include "programs/model/Slot.h"
+#include "programs/model/StateNode.h"
+#include "programs/model/ValueSlot.h"
+#include "tools/kdwrun/CameraHook.h"
+#include "vision/blocks/LineDetector.h"
+#include "vision/blocks/SegExtractor.h"
+#include "vision/blocks/Segmenter.h"
+#include "vision/images/ImagePool.h"
+#include "vision/widgets/LineDetectorDialog.h"
+#include "vision/widgets/SegExtractorDialog.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

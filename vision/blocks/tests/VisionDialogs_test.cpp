@@ -1,27 +1,27 @@
 // The vision blocks' dialogs on live frames: the image widget's fit and zoom, teaching and
 // editing colour classes, the camera settings broadcast, the extractor's controls, balanced
 // pool images, and a picture of every dialog.
-#include "vision_helper.h"
+#include "vision/blocks/tests/vision_helper.h"
 
-#include "Camera.h"
-#include "CameraCenter.h"
-#include "CameraDialog.h"
-#include "ImagePool.h"
-#include "LineDetector.h"
-#include "LineDetectorDialog.h"
-#include "SegExtractor.h"
-#include "SegExtractorDialog.h"
-#include "SegmentViewDialog.h"
-#include "Segmenter.h"
-#include "SegmenterDialog.h"
-#include "XKDDialogHelper.h"
-#include "XKDDoRubberBand.h"
-#include "XKDImage.h"
-#include "XKDSegmentView.h"
-#include "XKDWidget.h"
+#include "vision/blocks/Camera.h"
+#include "vision/blocks/LineDetector.h"
+#include "vision/blocks/SegExtractor.h"
+#include "vision/blocks/Segmenter.h"
+#include "vision/camera/CameraCenter.h"
+#include "vision/images/ImagePool.h"
+#include "vision/images/XKDImage.h"
+#include "vision/widgets/CameraDialog.h"
+#include "vision/widgets/LineDetectorDialog.h"
+#include "vision/widgets/SegExtractorDialog.h"
+#include "vision/widgets/SegmentViewDialog.h"
+#include "vision/widgets/SegmenterDialog.h"
+#include "vision/widgets/XKDDialogHelper.h"
+#include "vision/widgets/XKDDoRubberBand.h"
+#include "vision/widgets/XKDSegmentView.h"
+#include "vision/widgets/XKDWidget.h"
 
-#include "CameraHook.h"
-#include "State.h"
+#include "programs/documents/State.h"
+#include "tools/kdwrun/CameraHook.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
-#include "frames_helper.h"
+#include "vision/blocks/tests/frames_helper.h"
 
-#include "JpegFrameDecoder.h"
-#include "JpegOutputTarget.h"
-#include "SegmentDescription.h"
+#include "vision/jpeg/JpegFrameDecoder.h"
+#include "vision/jpeg/JpegOutputTarget.h"
+#include "vision/segmentation/SegmentDescription.h"
 
 #include <cstdio>
 #include <jpeglib.h>

@@ -1,14 +1,14 @@
-#include "vision_helper.h"
+#include "vision/blocks/tests/vision_helper.h"
 
-#include "CameraHook.h"
-#include "ComCenterServices.h"
-#include "ImagePool.h"
-#include "ImageSizes.h"
-#include "NodeDialog.h"
-#include "State.h"
-#include "StateNode.h"
-#include "StateProcessor.h"
-#include "VisionBlocks.h"
+#include "programs/dialogs/NodeDialog.h"
+#include "programs/documents/State.h"
+#include "programs/engine/ComCenterServices.h"
+#include "programs/engine/StateProcessor.h"
+#include "programs/model/StateNode.h"
+#include "tools/kdwrun/CameraHook.h"
+#include "vision/blocks/VisionBlocks.h"
+#include "vision/images/ImagePool.h"
+#include "vision/images/ImageSizes.h"
 
 #include <QCoreApplication>
 #include <QDir>

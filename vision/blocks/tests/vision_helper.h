@@ -1,7 +1,7 @@
 #pragma once
 
-#include "StateProcessor.h"
-#include "frames_helper.h"
+#include "programs/engine/StateProcessor.h"
+#include "vision/blocks/tests/frames_helper.h"
 
 #include <QTemporaryDir>
 #include <QWidget>
