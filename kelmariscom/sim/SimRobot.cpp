@@ -22,7 +22,9 @@ namespace {
 
 constexpr int pollMs = 20;
 constexpr int tickMs = 10;
-constexpr int reconnectGraceMs = 2000; // how long a new client waits for the last one to be gone
+// How long a new client waits for the last one to be gone: well inside the link's 2000 ms
+// silence time-out, so that a second client hears "in use" before it gives up on silence.
+constexpr int reconnectGraceMs = 500;
 constexpr unsigned serialLineHz = 100;
 constexpr double pi = 3.14159265358979323846;
 // The omni drive's geometry, as the drive block computes it.
