@@ -1,0 +1,201 @@
+// The generic build's AVX2 kernels of JPEG decoding (see wide_jpeg_kernels.h). Like
+// core/wide_gn.cpp, each is compiled for AVX2 through its target attribute alone, so nothing else
+// in the generic build is.
+#include <immintrin.h>
+
+#include "wide_jpeg_kernels.h"
+
+#define ZEFRIM_AVX2 __attribute__((target("avx2")))
+
+namespace {
+
+ZEFRIM_AVX2 inline __m256i set32(int32_t v)
+{
+    return _mm256_set1_epi32(v);
+}
+
+// ---- Inverse DCT -------------------------------------------------------------------------------
+// The sums of dct_gn.cpp's SSE2 transform, which works on four columns (or rows) of 32-bit lanes at
+// a time, here on all eight at once: the same multiply-adds on the same pairs, so every lane wraps
+// as there. The column pass holds its columns in the lane order 0 1 2 3 | 4 7 6 5, so that the
+// turn to the row pass pairs each lane of the lower half with the same lane of the upper half:
+// (0, 4), (1, 7), (2, 6) and (3, 5), the pairs the odd and even sums take.
+
+ZEFRIM_AVX2 inline __m256i twoRows(const void* lowerHalf, const void* upperHalf)
+{
+    return _mm256_inserti128_si256(
+        _mm256_castsi128_si256(_mm_loadu_si128(static_cast<const __m128i*>(lowerHalf))),
+        _mm_loadu_si128(static_cast<const __m128i*>(upperHalf)), 1);
+}
+
+ZEFRIM_AVX2 inline __m256i doubled(__m256i v)
+{
+    return _mm256_slli_epi32(v, 1);
+}
+
+// ((v + 2048) >> 12) * 5793, its low 32 bits as the SSE2 code takes them.
+ZEFRIM_AVX2 inline __m256i scaledOddTerm(__m256i v)
+{
+    return _mm256_mullo_epi32(_mm256_srai_epi32(_mm256_add_epi32(v, set32(2048)), 12), set32(5793));
+}
+
+// a * wa + b * wb of each pair.
+ZEFRIM_AVX2 inline __m256i multiplyAdd(__m256i pairs, int16_t wa, int16_t wb)
+{
+    return _mm256_madd_epi16(pairs, set32(static_cast<uint16_t>(wa) | (static_cast<int32_t>(wb) << 16)));
+}
+
+// The sums before the final butterflies, as dct_gn.cpp's HalfSums: even t0..t3 (the pass's
+// rounding bias in t0 and t1), odd s0 and s3 (scaled into outputs 0 and 3) and p, q (outputs 1
+// and 2 are p + q and p - q).
+struct Sums {
+    __m256i t0, t1, t2, t3, s0, s3, p, q;
+};
+
+ZEFRIM_AVX2 inline Sums fullSums(__m256i p04, __m256i p26, __m256i p35, __m256i p17, int32_t bias)
+{
+    const __m256i x6 = _mm256_srai_epi32(p26, 16);
+    const __m256i pOdd = multiplyAdd(p35, 27246, 18205), qOdd = multiplyAdd(p35, -18205, 27246);
+    const __m256i c = multiplyAdd(p17, 32139, 6393), d = multiplyAdd(p17, 6393, -32138);
+    return {_mm256_add_epi32(doubled(multiplyAdd(p04, 16384, 16384)), set32(bias)),
+            _mm256_add_epi32(doubled(multiplyAdd(p04, 16384, -16384)), set32(bias)),
+            _mm256_sub_epi32(doubled(multiplyAdd(p26, 8867, -21406)), x6),
+            doubled(multiplyAdd(p26, 21407, 8867)),
+            _mm256_add_epi32(c, pOdd),
+            _mm256_add_epi32(d, qOdd),
+            _mm256_sub_epi32(c, pOdd),
+            _mm256_sub_epi32(d, qOdd)};
+}
+
+// The same sums when inputs 4..7 are zero, from the pairs (x0, x0), (x2, x2) and (x1, x3).
+ZEFRIM_AVX2 inline Sums firstFourSums(__m256i p00, __m256i p22, __m256i p13, int32_t bias)
+{
+    const __m256i t0 = _mm256_add_epi32(multiplyAdd(p00, 16384, 16384), set32(bias));
+    return {t0,
+            t0,
+            multiplyAdd(p22, 17734, 0),
+            multiplyAdd(p22, 32767, 10047),
+            multiplyAdd(p13, 32139, 27246),
+            multiplyAdd(p13, 6393, -18205),
+            multiplyAdd(p13, 32139, -27246),
+            multiplyAdd(p13, 6393, 18205)};
+}
+
+// The eight outputs of a pass before its shift.
+ZEFRIM_AVX2 inline void butterflies(const Sums& s, __m256i y[8])
+{
+    const __m256i even[4] = {_mm256_add_epi32(s.t0, s.t3), _mm256_add_epi32(s.t1, s.t2),
+                             _mm256_sub_epi32(s.t1, s.t2), _mm256_sub_epi32(s.t0, s.t3)};
+    const __m256i odd[4] = {scaledOddTerm(s.s0), _mm256_add_epi32(s.p, s.q), _mm256_sub_epi32(s.p, s.q),
+                            scaledOddTerm(s.s3)};
+    for (int i = 0; i < 4; ++i) {
+        y[i] = _mm256_add_epi32(even[i], odd[i]);
+        y[7 - i] = _mm256_sub_epi32(even[i], odd[i]);
+    }
+}
+
+// The dequantised coefficient rows (dct_gn.cpp's dequantized(): the product saturated to 16 bits)
+// in four registers, rows 0 2 | 1 3 | 4 6 | 7 5, each turned to [row a columns 0..3, row b columns
+// 0..3 | row a columns 4 7 6 5, row b columns 4 7 6 5]. Only the first two when rows 4..7 are zero.
+template <int registers>
+ZEFRIM_AVX2 inline void dequantizedRows(const int16_t* coefficients, const uint16_t* steps, __m256i x[4])
+{
+    constexpr int rowsOf[4][2] = {{0, 2}, {1, 3}, {4, 6}, {7, 5}};
+    __m256i low[registers], high[registers];
+    __m256i outside = _mm256_setzero_si256();
+    for (int r = 0; r < registers; ++r) {
+        const __m256i c = twoRows(coefficients + 8 * rowsOf[r][0], coefficients + 8 * rowsOf[r][1]);
+        const __m256i q = twoRows(steps + 8 * rowsOf[r][0], steps + 8 * rowsOf[r][1]);
+        low[r] = _mm256_mullo_epi16(c, q);
+        high[r] = _mm256_mulhi_epi16(c, q);
+        outside = _mm256_or_si256(outside, _mm256_xor_si256(high[r], _mm256_srai_epi16(low[r], 15)));
+    }
+    // A product fits 16 bits when its high half is the sign of its low half; when one does not,
+    // all are taken again with saturation.
+    if (__builtin_expect(!_mm256_testz_si256(outside, outside), 0))
+        for (int r = 0; r < registers; ++r)
+            low[r] = _mm256_packs_epi32(_mm256_unpacklo_epi16(low[r], high[r]),
+                                        _mm256_unpackhi_epi16(low[r], high[r]));
+    for (int r = 0; r < registers; ++r)
+        x[r] = _mm256_permute4x64_epi64(_mm256_shufflehi_epi16(low[r], _MM_SHUFFLE(1, 2, 3, 0)),
+                                        _MM_SHUFFLE(3, 1, 2, 0));
+}
+
+// The column pass (shift 12): output row k in y[k], its 16-bit result in the high half of each
+// lane, as the SSE2 code takes it.
+template <bool lowerRowsZero>
+ZEFRIM_AVX2 inline void columnPass(const int16_t* coefficients, const uint16_t* steps, __m256i y[8])
+{
+    constexpr int32_t bias = 1 << 11;
+    __m256i x[4];
+    dequantizedRows<lowerRowsZero ? 2 : 4>(coefficients, steps, x);
+    Sums sums;
+    if constexpr (lowerRowsZero) {
+        // Rows 1 and 3 interleaved within each half.
+        const __m256i pairUp = _mm256_setr_epi8(0, 1, 8, 9, 2, 3, 10, 11, 4, 5, 12, 13, 6, 7, 14, 15, //
+                                                0, 1, 8, 9, 2, 3, 10, 11, 4, 5, 12, 13, 6, 7, 14, 15);
+        sums = firstFourSums(_mm256_unpacklo_epi16(x[0], x[0]), _mm256_unpackhi_epi16(x[0], x[0]),
+                             _mm256_shuffle_epi8(x[1], pairUp), bias);
+    } else {
+        sums = fullSums(_mm256_unpacklo_epi16(x[0], x[2]), _mm256_unpackhi_epi16(x[0], x[2]),
+                        _mm256_unpackhi_epi16(x[1], x[3]), _mm256_unpacklo_epi16(x[1], x[3]), bias);
+    }
+    butterflies(sums, y);
+    for (int k = 0; k < 8; ++k)
+        y[k] = _mm256_slli_epi32(y[k], 16 - 12);
+}
+
+// The row pass (shift 21) with the level-shifting store. The column pass's rows are turned first:
+// rows i and i + 4 swap halves of columns, then the (lower, upper) column pairs of rows 0..3 (and
+// 4..7 in the upper half) are gathered into one register per pair, one lane per row.
+ZEFRIM_AVX2 inline void rowPass(const __m256i y[8], uint8_t* destination, int32_t destinationStep)
+{
+    __m256i v[4];
+    for (int i = 0; i < 4; ++i) {
+        const __m256i lowerColumns = _mm256_permute2x128_si256(y[i], y[i + 4], 0x20);
+        const __m256i upperColumns = _mm256_permute2x128_si256(y[i], y[i + 4], 0x31);
+        v[i] = _mm256_blend_epi16(_mm256_srli_epi32(lowerColumns, 16), upperColumns, 0xAA);
+    }
+    const __m256i a = _mm256_unpacklo_epi32(v[0], v[1]), b = _mm256_unpackhi_epi32(v[0], v[1]);
+    const __m256i c = _mm256_unpacklo_epi32(v[2], v[3]), d = _mm256_unpackhi_epi32(v[2], v[3]);
+    // Rounded by the bias and the shift; the results lie in -1024..1023 and need no wrap.
+    __m256i o[8];
+    butterflies(fullSums(_mm256_unpacklo_epi64(a, c), _mm256_unpacklo_epi64(b, d),
+                         _mm256_unpackhi_epi64(b, d), _mm256_unpackhi_epi64(a, c), 1 << 20),
+                o);
+    for (int k = 0; k < 8; ++k)
+        o[k] = _mm256_srai_epi32(o[k], 21);
+    // Level shifted and clamped by the signed packs and the flipped top bit, then turned into rows
+    // of bytes as the SSE2 code does for each half: rows 0..3 in the lower half, 4..7 in the upper.
+    __m256i bytes[2];
+    for (int h = 0; h < 2; ++h) {
+        const __m256i* outputs = o + 4 * h;
+        const __m256i words = _mm256_packs_epi16(_mm256_packs_epi32(outputs[0], outputs[1]),
+                                                 _mm256_packs_epi32(outputs[2], outputs[3]));
+        bytes[h] = _mm256_xor_si256(words, _mm256_set1_epi8(static_cast<char>(0x80)));
+    }
+    const __m256i first = bytes[0], last = bytes[1];
+    const __m256i low = _mm256_unpacklo_epi8(first, last), high = _mm256_unpackhi_epi8(first, last);
+    const __m256i even = _mm256_unpacklo_epi8(low, high), odd = _mm256_unpackhi_epi8(low, high);
+    const __m256i rows0145 = _mm256_unpacklo_epi8(even, odd), rows2367 = _mm256_unpackhi_epi8(even, odd);
+    const __m128i pairs[4] = {_mm256_castsi256_si128(rows0145), _mm256_castsi256_si128(rows2367),
+                              _mm256_extracti128_si256(rows0145, 1), _mm256_extracti128_si256(rows2367, 1)};
+    for (int k = 0; k < 4; ++k) {
+        uint8_t* row = destination + static_cast<ptrdiff_t>(2 * k) * destinationStep;
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(row), pairs[k]);
+        _mm_storeh_pi(reinterpret_cast<__m64*>(row + destinationStep), _mm_castsi128_ps(pairs[k]));
+    }
+}
+
+} // namespace
+
+ZEFRIM_AVX2 void inverseDctWide_gn(const int16_t* coefficients, const uint16_t* steps, bool lowerRowsZero,
+                                   uint8_t* destination, int32_t destinationStep)
+{
+    __m256i y[8];
+    if (lowerRowsZero)
+        columnPass<true>(coefficients, steps, y);
+    else
+        columnPass<false>(coefficients, steps, y);
+    rowPass(y, destination, destinationStep);
+}
