@@ -199,3 +199,109 @@ ZEFRIM_AVX2 void inverseDctWide_gn(const int16_t* coefficients, const uint16_t* 
         columnPass<false>(coefficients, steps, y);
     rowPass(y, destination, destinationStep);
 }
+
+namespace {
+
+ZEFRIM_AVX2 inline __m256i load256(const void* p)
+{
+    return _mm256_loadu_si256(static_cast<const __m256i*>(p));
+}
+
+ZEFRIM_AVX2 inline void store256(void* p, __m256i v)
+{
+    _mm256_storeu_si256(static_cast<__m256i*>(p), v);
+}
+
+// ---- YCbCr to RGB ------------------------------------------------------------------------------
+// jpeg_colour_gn.cpp's rowSse2, sixteen 16-bit lanes at a time: the chroma terms from the raw
+// bytes by the same unsigned high products and multiply-add, all with the offset 6563 that comes
+// off the luma.
+
+struct Channels {
+    __m256i red, green, blue;
+};
+
+// The unclamped channels of sixteen pixels, one per 16-bit lane.
+ZEFRIM_AVX2 inline Channels channelsOf(__m256i luma, __m256i blueChroma, __m256i redChroma)
+{
+    const __m256i shiftedLuma = _mm256_sub_epi16(luma, _mm256_set1_epi16(6563));
+    const __m256i redInput =
+        _mm256_add_epi16(_mm256_add_epi16(redChroma, redChroma), _mm256_set1_epi16(9107));
+    const __m256i blueInput =
+        _mm256_add_epi16(_mm256_add_epi16(blueChroma, blueChroma), _mm256_set1_epi16(7152));
+    const __m256i redTerm = _mm256_mulhi_epu16(redInput, _mm256_set1_epi16(static_cast<int16_t>(45941)));
+    const __m256i blueTerm = _mm256_mulhi_epu16(blueInput, _mm256_set1_epi16(static_cast<int16_t>(58065)));
+    const __m256i greenWeights = set32(static_cast<uint16_t>(-22554) | (-23401 * 65536));
+    const __m256i greenLow = _mm256_madd_epi16(_mm256_unpacklo_epi16(blueChroma, redInput), greenWeights);
+    const __m256i greenHigh = _mm256_madd_epi16(_mm256_unpackhi_epi16(blueChroma, redInput), greenWeights);
+    const __m256i greenTerm =
+        _mm256_packs_epi32(_mm256_srai_epi32(_mm256_add_epi32(greenLow, set32(652136011)), 16),
+                           _mm256_srai_epi32(_mm256_add_epi32(greenHigh, set32(652136011)), 16));
+    return {_mm256_add_epi16(shiftedLuma, redTerm), _mm256_add_epi16(shiftedLuma, greenTerm),
+            _mm256_add_epi16(shiftedLuma, blueTerm)};
+}
+
+// The byte shuffles that put sixteen pixels' channels into their 48 bytes: part p of the output
+// (bytes 16p .. 16p + 15) takes channel c's bytes through mask [p][c], in each half alike.
+struct ByteMask {
+    alignas(32) int8_t byte[32];
+};
+
+constexpr ByteMask pixelMask(int part, int channel)
+{
+    ByteMask mask{};
+    for (int j = 0; j < 16; ++j) {
+        const int position = 16 * part + j;
+        mask.byte[j] = mask.byte[j + 16] = static_cast<int8_t>(position % 3 == channel ? position / 3 : -128);
+    }
+    return mask;
+}
+
+constexpr ByteMask pixelMasks[3][3] = {{pixelMask(0, 0), pixelMask(0, 1), pixelMask(0, 2)},
+                                       {pixelMask(1, 0), pixelMask(1, 1), pixelMask(1, 2)},
+                                       {pixelMask(2, 0), pixelMask(2, 1), pixelMask(2, 2)}};
+
+// Thirty-two pixels' bytes, first, second and third byte of each, into 96 bytes.
+ZEFRIM_AVX2 inline void storePixels(uint8_t* out, __m256i first, __m256i second, __m256i third)
+{
+    __m256i part[3];
+    for (int p = 0; p < 3; ++p) {
+        const auto* masks = reinterpret_cast<const __m256i*>(pixelMasks[p]);
+        part[p] = _mm256_or_si256(_mm256_or_si256(_mm256_shuffle_epi8(first, _mm256_load_si256(masks)),
+                                                  _mm256_shuffle_epi8(second, _mm256_load_si256(masks + 1))),
+                                  _mm256_shuffle_epi8(third, _mm256_load_si256(masks + 2)));
+    }
+    // The lower halves hold bytes 0..47, the upper ones 48..95.
+    store256(out, _mm256_permute2x128_si256(part[0], part[1], 0x20));
+    store256(out + 32, _mm256_permute2x128_si256(part[2], part[0], 0x30));
+    store256(out + 64, _mm256_permute2x128_si256(part[1], part[2], 0x31));
+}
+
+} // namespace
+
+ZEFRIM_AVX2 int32_t yccToPixelsRowWide_gn(const uint8_t* y, const uint8_t* cb, const uint8_t* cr,
+                                          uint8_t* out, int32_t width, bool bgr)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    int32_t x = 0;
+    for (; x + 32 <= width; x += 32) {
+        const __m256i luma = load256(y + x), blueChroma = load256(cb + x), redChroma = load256(cr + x);
+        // Within each half, pixels 0..7 in the lower lanes and 8..15 in the upper ones, put back in
+        // order by the packs.
+        const Channels low =
+            channelsOf(_mm256_unpacklo_epi8(luma, zero), _mm256_unpacklo_epi8(blueChroma, zero),
+                       _mm256_unpacklo_epi8(redChroma, zero));
+        const Channels high =
+            channelsOf(_mm256_unpackhi_epi8(luma, zero), _mm256_unpackhi_epi8(blueChroma, zero),
+                       _mm256_unpackhi_epi8(redChroma, zero));
+        // Clamped to 0..255 by the unsigned pack.
+        const __m256i red = _mm256_packus_epi16(low.red, high.red);
+        const __m256i green = _mm256_packus_epi16(low.green, high.green);
+        const __m256i blue = _mm256_packus_epi16(low.blue, high.blue);
+        if (bgr)
+            storePixels(out + 3 * x, blue, green, red);
+        else
+            storePixels(out + 3 * x, red, green, blue);
+    }
+    return x;
+}

@@ -11,3 +11,8 @@
 // are all zero (the shorter column sums are taken then).
 void inverseDctWide_gn(const int16_t* coefficients, const uint16_t* steps, bool lowerRowsZero,
                        uint8_t* destination, int32_t destinationStep);
+
+// YCbCr to RGB (or to BGR when bgr is set) as the generic rowSse2 of jpeg_colour_gn.cpp gives it,
+// thirty-two pixels a step; it writes exactly the bytes of the pixels it did.
+int32_t yccToPixelsRowWide_gn(const uint8_t* y, const uint8_t* cb, const uint8_t* cr, uint8_t* out,
+                              int32_t width, bool bgr);
