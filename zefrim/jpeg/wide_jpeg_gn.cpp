@@ -277,6 +277,56 @@ ZEFRIM_AVX2 inline void storePixels(uint8_t* out, __m256i first, __m256i second,
     store256(out + 64, _mm256_permute2x128_si256(part[1], part[2], 0x31));
 }
 
+// ---- Up-sampling -------------------------------------------------------------------------------
+
+// Sixteen bytes as 16-bit lanes, in order.
+ZEFRIM_AVX2 inline __m256i widened(const uint8_t* p)
+{
+    return _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
+}
+
+ZEFRIM_AVX2 inline __m256i tripled(__m256i v)
+{
+    return _mm256_add_epi16(v, _mm256_add_epi16(v, v));
+}
+
+// Sixteen output pairs, the even output in the low byte of each lane, the odd one in the high byte
+// (each at most 255).
+ZEFRIM_AVX2 inline __m256i interleaved(__m256i even, __m256i odd)
+{
+    return _mm256_or_si256(even, _mm256_slli_epi16(odd, 8));
+}
+
+// Output pairs k .. k + 15 of an H2V2 row from the column sums 3 near + far of columns k - 1 ..,
+// k .. and k + 1 .. (each at most 1020).
+ZEFRIM_AVX2 inline __m256i h2v2Pairs(__m256i left, __m256i centre, __m256i right)
+{
+    const __m256i centre3 = tripled(centre);
+    const __m256i even =
+        _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(centre3, left), _mm256_set1_epi16(8)), 4);
+    const __m256i odd =
+        _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(centre3, right), _mm256_set1_epi16(7)), 4);
+    return interleaved(even, odd);
+}
+
+// 3 near of columns k - 1 + i, k + i and k + 1 + i, for i = 0..15.
+struct NearColumns {
+    __m256i left, centre, right;
+};
+
+ZEFRIM_AVX2 inline NearColumns nearColumns(const uint8_t* nearRow, int32_t k)
+{
+    return {tripled(widened(nearRow + k - 1)), tripled(widened(nearRow + k)),
+            tripled(widened(nearRow + k + 1))};
+}
+
+ZEFRIM_AVX2 inline __m256i h2v2PairsWith(const NearColumns& near, const uint8_t* farRow, int32_t k)
+{
+    return h2v2Pairs(_mm256_add_epi16(near.left, widened(farRow + k - 1)),
+                     _mm256_add_epi16(near.centre, widened(farRow + k)),
+                     _mm256_add_epi16(near.right, widened(farRow + k + 1)));
+}
+
 } // namespace
 
 ZEFRIM_AVX2 int32_t yccToPixelsRowWide_gn(const uint8_t* y, const uint8_t* cb, const uint8_t* cr,
@@ -304,4 +354,43 @@ ZEFRIM_AVX2 int32_t yccToPixelsRowWide_gn(const uint8_t* y, const uint8_t* cb, c
             storePixels(out + 3 * x, red, green, blue);
     }
     return x;
+}
+
+ZEFRIM_AVX2 int32_t upRowsH2V2Wide_gn(const uint8_t* above, const uint8_t* nearRow, const uint8_t* below,
+                                      uint8_t* upperOut, uint8_t* lowerOut, int32_t width)
+{
+    const int32_t pairs = width / 2;
+    int32_t k = 0;
+    for (; k + 16 <= pairs; k += 16) {
+        const NearColumns near = nearColumns(nearRow, k);
+        store256(upperOut + 2 * k, h2v2PairsWith(near, above, k));
+        store256(lowerOut + 2 * k, h2v2PairsWith(near, below, k));
+    }
+    return k;
+}
+
+ZEFRIM_AVX2 int32_t upRowH2V2Wide_gn(const uint8_t* nearRow, const uint8_t* farRow, uint8_t* out,
+                                     int32_t width)
+{
+    const int32_t pairs = width / 2;
+    int32_t k = 0;
+    for (; k + 16 <= pairs; k += 16)
+        store256(out + 2 * k, h2v2PairsWith(nearColumns(nearRow, k), farRow, k));
+    return k;
+}
+
+// (3 in[k] + in[k - 1] + 1) >> 2 and (3 in[k] + in[k + 1] + 2) >> 2.
+ZEFRIM_AVX2 int32_t upRowH2V1Wide_gn(const uint8_t* in, uint8_t* out, int32_t width)
+{
+    const int32_t pairs = width / 2;
+    int32_t k = 0;
+    for (; k + 16 <= pairs; k += 16) {
+        const __m256i centre3 = tripled(widened(in + k));
+        const __m256i even = _mm256_srli_epi16(
+            _mm256_add_epi16(_mm256_add_epi16(centre3, widened(in + k - 1)), _mm256_set1_epi16(1)), 2);
+        const __m256i odd = _mm256_srli_epi16(
+            _mm256_add_epi16(_mm256_add_epi16(centre3, widened(in + k + 1)), _mm256_set1_epi16(2)), 2);
+        store256(out + 2 * k, interleaved(even, odd));
+    }
+    return k;
 }

@@ -16,3 +16,11 @@ void inverseDctWide_gn(const int16_t* coefficients, const uint16_t* steps, bool 
 // thirty-two pixels a step; it writes exactly the bytes of the pixels it did.
 int32_t yccToPixelsRowWide_gn(const uint8_t* y, const uint8_t* cb, const uint8_t* cr, uint8_t* out,
                               int32_t width, bool bgr);
+
+// The H2V2 up-sampling of sampling.h: both target rows of a source row (the upper one with the row
+// above as the farther one, the lower one with the row below), or one target row; H2V1 of one
+// row. Sixteen output pairs a step; each returns the number of pairs it did.
+int32_t upRowsH2V2Wide_gn(const uint8_t* above, const uint8_t* nearRow, const uint8_t* below,
+                          uint8_t* upperOut, uint8_t* lowerOut, int32_t width);
+int32_t upRowH2V2Wide_gn(const uint8_t* nearRow, const uint8_t* farRow, uint8_t* out, int32_t width);
+int32_t upRowH2V1Wide_gn(const uint8_t* in, uint8_t* out, int32_t width);
