@@ -522,12 +522,12 @@ ImagingStatus zfmiDCTQuantInv8x8LS_JPEG_16s8u_C1R_gn(const int16_t* pSrc, uint8_
         storeFlatBlock(pSrc[0], pQuantInvTable[0], pDst, dstStep);
         return StatusOk;
     }
-    if (wide) {
-        inverseDctWide_gn(pSrc, pQuantInvTable, allZero(lowerRows), pDst, dstStep);
-        return StatusOk;
-    }
     // Columns 4..7 of the coefficients: the high half of every row.
     const bool rightColumnsZero = allZero(_mm_unpackhi_epi64(ac, ac));
+    if (wide) {
+        inverseDctWide_gn(pSrc, pQuantInvTable, allZero(lowerRows), rightColumnsZero, pDst, dstStep);
+        return StatusOk;
+    }
     if (allZero(lowerRows))
         inverseTransformSse2<true>(rows, rightColumnsZero, pQuantInvTable, pDst, dstStep);
     else

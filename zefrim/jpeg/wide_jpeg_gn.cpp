@@ -95,30 +95,36 @@ ZEFRIM_AVX2 inline void butterflies(const Sums& s, __m256i y[8])
 }
 
 // The dequantised coefficient rows (dct_gn.cpp's dequantized(): the product saturated to 16 bits)
-// in four registers, rows 0 2 | 1 3 | 4 6 | 7 5, each turned to [row a columns 0..3, row b columns
-// 0..3 | row a columns 4 7 6 5, row b columns 4 7 6 5]. Only the first two when rows 4..7 are zero.
+// in registers of two rows each, rows 0 2 | 1 3 | 4 6 | 7 5; only the first ones when the rows of
+// the others are zero.
 template <int registers>
-ZEFRIM_AVX2 inline void dequantizedRows(const int16_t* coefficients, const uint16_t* steps, __m256i x[4])
+ZEFRIM_AVX2 inline void dequantizedRows(const int16_t* coefficients, const uint16_t* steps, __m256i x[])
 {
     constexpr int rowsOf[4][2] = {{0, 2}, {1, 3}, {4, 6}, {7, 5}};
-    __m256i low[registers], high[registers];
+    __m256i high[registers];
     __m256i outside = _mm256_setzero_si256();
     for (int r = 0; r < registers; ++r) {
         const __m256i c = twoRows(coefficients + 8 * rowsOf[r][0], coefficients + 8 * rowsOf[r][1]);
         const __m256i q = twoRows(steps + 8 * rowsOf[r][0], steps + 8 * rowsOf[r][1]);
-        low[r] = _mm256_mullo_epi16(c, q);
+        x[r] = _mm256_mullo_epi16(c, q);
         high[r] = _mm256_mulhi_epi16(c, q);
-        outside = _mm256_or_si256(outside, _mm256_xor_si256(high[r], _mm256_srai_epi16(low[r], 15)));
+        outside = _mm256_or_si256(outside, _mm256_xor_si256(high[r], _mm256_srai_epi16(x[r], 15)));
     }
     // A product fits 16 bits when its high half is the sign of its low half; when one does not,
     // all are taken again with saturation.
     if (__builtin_expect(!_mm256_testz_si256(outside, outside), 0))
         for (int r = 0; r < registers; ++r)
-            low[r] = _mm256_packs_epi32(_mm256_unpacklo_epi16(low[r], high[r]),
-                                        _mm256_unpackhi_epi16(low[r], high[r]));
-    for (int r = 0; r < registers; ++r)
-        x[r] = _mm256_permute4x64_epi64(_mm256_shufflehi_epi16(low[r], _MM_SHUFFLE(1, 2, 3, 0)),
-                                        _MM_SHUFFLE(3, 1, 2, 0));
+            x[r] = _mm256_packs_epi32(_mm256_unpacklo_epi16(x[r], high[r]),
+                                      _mm256_unpackhi_epi16(x[r], high[r]));
+}
+
+// Rows 1 and 3 (of a register [row 1 columns 0..3, row 3 columns 0..3 | ...]) interleaved within
+// each half.
+ZEFRIM_AVX2 inline __m256i pairedUp(__m256i rows)
+{
+    const __m256i pairUp = _mm256_setr_epi8(0, 1, 8, 9, 2, 3, 10, 11, 4, 5, 12, 13, 6, 7, 14, 15, //
+                                            0, 1, 8, 9, 2, 3, 10, 11, 4, 5, 12, 13, 6, 7, 14, 15);
+    return _mm256_shuffle_epi8(rows, pairUp);
 }
 
 // The column pass (shift 12): output row k in y[k], its 16-bit result in the high half of each
@@ -127,15 +133,18 @@ template <bool lowerRowsZero>
 ZEFRIM_AVX2 inline void columnPass(const int16_t* coefficients, const uint16_t* steps, __m256i y[8])
 {
     constexpr int32_t bias = 1 << 11;
-    __m256i x[4];
-    dequantizedRows<lowerRowsZero ? 2 : 4>(coefficients, steps, x);
+    constexpr int registers = lowerRowsZero ? 2 : 4;
+    __m256i x[registers];
+    dequantizedRows<registers>(coefficients, steps, x);
+    // Each register turned to [row a columns 0..3, row b columns 0..3 | row a columns 4 7 6 5, row b
+    // columns 4 7 6 5].
+    for (int r = 0; r < registers; ++r)
+        x[r] = _mm256_permute4x64_epi64(_mm256_shufflehi_epi16(x[r], _MM_SHUFFLE(1, 2, 3, 0)),
+                                        _MM_SHUFFLE(3, 1, 2, 0));
     Sums sums;
     if constexpr (lowerRowsZero) {
-        // Rows 1 and 3 interleaved within each half.
-        const __m256i pairUp = _mm256_setr_epi8(0, 1, 8, 9, 2, 3, 10, 11, 4, 5, 12, 13, 6, 7, 14, 15, //
-                                                0, 1, 8, 9, 2, 3, 10, 11, 4, 5, 12, 13, 6, 7, 14, 15);
         sums = firstFourSums(_mm256_unpacklo_epi16(x[0], x[0]), _mm256_unpackhi_epi16(x[0], x[0]),
-                             _mm256_shuffle_epi8(x[1], pairUp), bias);
+                             pairedUp(x[1]), bias);
     } else {
         sums = fullSums(_mm256_unpacklo_epi16(x[0], x[2]), _mm256_unpackhi_epi16(x[0], x[2]),
                         _mm256_unpackhi_epi16(x[1], x[3]), _mm256_unpacklo_epi16(x[1], x[3]), bias);
@@ -143,6 +152,42 @@ ZEFRIM_AVX2 inline void columnPass(const int16_t* coefficients, const uint16_t* 
     butterflies(sums, y);
     for (int k = 0; k < 8; ++k)
         y[k] = _mm256_slli_epi32(y[k], 16 - 12);
+}
+
+// Level shifted and clamped by the signed packs and the flipped top bit, then turned into rows
+// of bytes as the SSE2 code does for each half: output k of each row in o[k] before the shift,
+// rows 0..3 in the lower half, 4..7 in the upper (7 6 5 4 when upperReversed).
+ZEFRIM_AVX2 inline void storeRows(__m256i o[8], bool upperReversed, uint8_t* destination,
+                                  int32_t destinationStep)
+{
+    for (int k = 0; k < 8; ++k)
+        o[k] = _mm256_srai_epi32(o[k], 21);
+    __m256i bytes[2];
+    for (int h = 0; h < 2; ++h) {
+        const __m256i* outputs = o + 4 * h;
+        const __m256i words = _mm256_packs_epi16(_mm256_packs_epi32(outputs[0], outputs[1]),
+                                                 _mm256_packs_epi32(outputs[2], outputs[3]));
+        bytes[h] = _mm256_xor_si256(words, _mm256_set1_epi8(static_cast<char>(0x80)));
+    }
+    const __m256i first = bytes[0], last = bytes[1];
+    const __m256i low = _mm256_unpacklo_epi8(first, last), high = _mm256_unpackhi_epi8(first, last);
+    const __m256i even = _mm256_unpacklo_epi8(low, high), odd = _mm256_unpackhi_epi8(low, high);
+    const __m256i rows0145 = _mm256_unpacklo_epi8(even, odd), rows2367 = _mm256_unpackhi_epi8(even, odd);
+    const __m128i pairs[4] = {_mm256_castsi256_si128(rows0145), _mm256_castsi256_si128(rows2367),
+                              _mm256_extracti128_si256(rows0145, 1), _mm256_extracti128_si256(rows2367, 1)};
+    // The rows of each pair of lanes: 0 1, 2 3, then 4 5, 6 7 or 7 6, 5 4.
+    const int rowsOf[4][2] = {{0, 1},
+                              {2, 3},
+                              {upperReversed ? 7 : 4, upperReversed ? 6 : 5},
+                              {upperReversed ? 5 : 6, upperReversed ? 4 : 7}};
+    for (int k = 0; k < 4; ++k) {
+        _mm_storel_epi64(
+            reinterpret_cast<__m128i*>(destination + static_cast<ptrdiff_t>(rowsOf[k][0]) * destinationStep),
+            pairs[k]);
+        _mm_storeh_pi(
+            reinterpret_cast<__m64*>(destination + static_cast<ptrdiff_t>(rowsOf[k][1]) * destinationStep),
+            _mm_castsi128_ps(pairs[k]));
+    }
 }
 
 // The row pass (shift 21) with the level-shifting store. The column pass's rows are turned first:
@@ -163,35 +208,75 @@ ZEFRIM_AVX2 inline void rowPass(const __m256i y[8], uint8_t* destination, int32_
     butterflies(fullSums(_mm256_unpacklo_epi64(a, c), _mm256_unpacklo_epi64(b, d),
                          _mm256_unpackhi_epi64(b, d), _mm256_unpackhi_epi64(a, c), 1 << 20),
                 o);
-    for (int k = 0; k < 8; ++k)
-        o[k] = _mm256_srai_epi32(o[k], 21);
-    // Level shifted and clamped by the signed packs and the flipped top bit, then turned into rows
-    // of bytes as the SSE2 code does for each half: rows 0..3 in the lower half, 4..7 in the upper.
-    __m256i bytes[2];
-    for (int h = 0; h < 2; ++h) {
-        const __m256i* outputs = o + 4 * h;
-        const __m256i words = _mm256_packs_epi16(_mm256_packs_epi32(outputs[0], outputs[1]),
-                                                 _mm256_packs_epi32(outputs[2], outputs[3]));
-        bytes[h] = _mm256_xor_si256(words, _mm256_set1_epi8(static_cast<char>(0x80)));
-    }
-    const __m256i first = bytes[0], last = bytes[1];
-    const __m256i low = _mm256_unpacklo_epi8(first, last), high = _mm256_unpackhi_epi8(first, last);
-    const __m256i even = _mm256_unpacklo_epi8(low, high), odd = _mm256_unpackhi_epi8(low, high);
-    const __m256i rows0145 = _mm256_unpacklo_epi8(even, odd), rows2367 = _mm256_unpackhi_epi8(even, odd);
-    const __m128i pairs[4] = {_mm256_castsi256_si128(rows0145), _mm256_castsi256_si128(rows2367),
-                              _mm256_extracti128_si256(rows0145, 1), _mm256_extracti128_si256(rows2367, 1)};
-    for (int k = 0; k < 4; ++k) {
-        uint8_t* row = destination + static_cast<ptrdiff_t>(2 * k) * destinationStep;
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(row), pairs[k]);
-        _mm_storeh_pi(reinterpret_cast<__m64*>(row + destinationStep), _mm_castsi128_ps(pairs[k]));
-    }
+    storeRows(o, false, destination, destinationStep);
+}
+
+// The multiply-add weights (wa, wb) in the lower half and (-wa, -wb) in the upper one.
+ZEFRIM_AVX2 inline __m256i weightsNegatedAbove(int16_t wa, int16_t wb)
+{
+    const int32_t w = static_cast<uint16_t>(wa) | (static_cast<int32_t>(wb) << 16);
+    const int32_t negated = static_cast<uint16_t>(-wa) | (-static_cast<int32_t>(wb) << 16);
+    return _mm256_setr_epi32(w, w, w, w, negated, negated, negated, negated);
+}
+
+// The high halves of the lanes of low and high as the pairs (low, high).
+ZEFRIM_AVX2 inline __m256i lowAndHigh(__m256i low, __m256i high)
+{
+    return _mm256_blend_epi16(_mm256_srli_epi32(low, 16), high, 0xAA);
+}
+
+// Blocks whose coefficients all lie in the first four rows and columns, most blocks of a
+// photograph, in half the lanes. The column pass works on columns 0..3 in both halves, its odd
+// terms negated in the upper half (by negated weights, or after the scaling, which rounds), so
+// that one sum gives output row i in the lower half and row 7 - i in the upper one. The row pass
+// then has rows 0..3 in its lower half and 7 6 5 4 in its upper one, and the shorter sums of the
+// first four inputs.
+ZEFRIM_AVX2 inline void firstFourByFour(const int16_t* coefficients, const uint16_t* steps,
+                                        uint8_t* destination, int32_t destinationStep)
+{
+    __m256i x[2];
+    dequantizedRows<2>(coefficients, steps, x);
+    // [row a columns 0..3, row b columns 0..3] in both halves.
+    const __m256i rows02 = _mm256_permute4x64_epi64(x[0], _MM_SHUFFLE(2, 0, 2, 0));
+    const __m256i rows13 = _mm256_permute4x64_epi64(x[1], _MM_SHUFFLE(2, 0, 2, 0));
+    const __m256i p00 = _mm256_unpacklo_epi16(rows02, rows02), p22 = _mm256_unpackhi_epi16(rows02, rows02);
+    const __m256i p13 = pairedUp(rows13);
+    const __m256i mirror = _mm256_setr_epi32(1, 1, 1, 1, -1, -1, -1, -1);
+    const Sums s = firstFourSums(p00, p22, p13, 1 << 11);
+    const __m256i p = _mm256_madd_epi16(p13, weightsNegatedAbove(32139, -27246));
+    const __m256i q = _mm256_madd_epi16(p13, weightsNegatedAbove(6393, 18205));
+    const __m256i y[4] = {
+        _mm256_add_epi32(_mm256_add_epi32(s.t0, s.t3), _mm256_sign_epi32(scaledOddTerm(s.s0), mirror)),
+        _mm256_add_epi32(_mm256_add_epi32(s.t1, s.t2), _mm256_add_epi32(p, q)),
+        _mm256_add_epi32(_mm256_sub_epi32(s.t1, s.t2), _mm256_sub_epi32(p, q)),
+        _mm256_add_epi32(_mm256_sub_epi32(s.t0, s.t3), _mm256_sign_epi32(scaledOddTerm(s.s3), mirror))};
+    // y[i]: rows i | 7 - i. Turned: columns[c] holds column c of rows 0 1 2 3 | 7 6 5 4, each value
+    // in the high half of its lane (bits 12..27 of the sum).
+    __m256i shifted[4];
+    for (int i = 0; i < 4; ++i)
+        shifted[i] = _mm256_slli_epi32(y[i], 16 - 12);
+    const __m256i a = _mm256_unpacklo_epi32(shifted[0], shifted[1]),
+                  b = _mm256_unpackhi_epi32(shifted[0], shifted[1]);
+    const __m256i c = _mm256_unpacklo_epi32(shifted[2], shifted[3]),
+                  d = _mm256_unpackhi_epi32(shifted[2], shifted[3]);
+    const __m256i columns[4] = {_mm256_unpacklo_epi64(a, c), _mm256_unpackhi_epi64(a, c),
+                                _mm256_unpacklo_epi64(b, d), _mm256_unpackhi_epi64(b, d)};
+    __m256i o[8];
+    butterflies(firstFourSums(lowAndHigh(columns[0], columns[0]), lowAndHigh(columns[2], columns[2]),
+                              lowAndHigh(columns[1], columns[3]), 1 << 20),
+                o);
+    storeRows(o, true, destination, destinationStep);
 }
 
 } // namespace
 
 ZEFRIM_AVX2 void inverseDctWide_gn(const int16_t* coefficients, const uint16_t* steps, bool lowerRowsZero,
-                                   uint8_t* destination, int32_t destinationStep)
+                                   bool rightColumnsZero, uint8_t* destination, int32_t destinationStep)
 {
+    if (lowerRowsZero && rightColumnsZero) {
+        firstFourByFour(coefficients, steps, destination, destinationStep);
+        return;
+    }
     __m256i y[8];
     if (lowerRowsZero)
         columnPass<true>(coefficients, steps, y);

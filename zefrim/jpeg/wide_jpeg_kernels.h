@@ -7,10 +7,10 @@
 #include <cstdint>
 
 // The dequantising inverse DCT of one block with the level-shifting store, as the generic
-// zfmiDCTQuantInv8x8LS_JPEG_16s8u_C1R gives it; lowerRowsZero tells that coefficient rows 4..7
-// are all zero (the shorter column sums are taken then).
+// zfmiDCTQuantInv8x8LS_JPEG_16s8u_C1R gives it. lowerRowsZero and rightColumnsZero tell that
+// coefficient rows 4..7, or columns 4..7, are all zero (shorter sums are taken then).
 void inverseDctWide_gn(const int16_t* coefficients, const uint16_t* steps, bool lowerRowsZero,
-                       uint8_t* destination, int32_t destinationStep);
+                       bool rightColumnsZero, uint8_t* destination, int32_t destinationStep);
 
 // YCbCr to RGB (or to BGR when bgr is set) as the generic rowSse2 of jpeg_colour_gn.cpp gives it,
 // thirty-two pixels a step; it writes exactly the bytes of the pixels it did.
