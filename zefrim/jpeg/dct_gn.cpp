@@ -1,7 +1,7 @@
 // 8x8 DCTs with quantisation, generic build: 32-bit fixed point, columns then rows for the
 // inverse transform, rows then columns for the forward one. The dequantising inverse transform of
 // the entry runs the columns, then the rows, four at a time in SSE2 (part of the x86-64 base set)
-// with the same wrapping 32-bit arithmetic.
+// with the same wrapping 32-bit arithmetic; eight at a time in AVX2 when chosen.
 #include <emmintrin.h>
 
 #include <cstring>
@@ -9,12 +9,16 @@
 #include "builds.h"
 #include "dct.h"
 #include "signal_internal.h"
+#include "wide_jpeg_kernels.h"
+#include "wide_kernels.h"
 
 using dct::low16;
 using dct::w32;
 using dct::Wrap32;
 
 namespace {
+
+const bool wide = wideKernels_gn();
 
 // Each pass ends by rounding half up: (v + 2^(shift - 1)) >> shift. The inverse transform's
 // passes shift by 12 (columns) and 21 (rows).
@@ -520,6 +524,10 @@ ImagingStatus zfmiDCTQuantInv8x8LS_JPEG_16s8u_C1R_gn(const int16_t* pSrc, uint8_
     }
     // Columns 4..7 of the coefficients: the high half of every row.
     const bool rightColumnsZero = allZero(_mm_unpackhi_epi64(ac, ac));
+    if (wide) {
+        inverseDctWide_gn(pSrc, pQuantInvTable, allZero(lowerRows), rightColumnsZero, pDst, dstStep);
+        return StatusOk;
+    }
     if (allZero(lowerRows))
         inverseTransformSse2<true>(rows, rightColumnsZero, pQuantInvTable, pDst, dstStep);
     else

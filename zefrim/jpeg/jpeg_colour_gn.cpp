@@ -1,13 +1,17 @@
 // JPEG colour conversions, generic build: table look-ups in 16-bit fixed point. YCbCr to RGB runs
 // eight pixels a step in SSE2 (part of the x86-64 base set), each table entry computed exactly as
-// the table holds it.
+// the table holds it; thirty-two in AVX2 when chosen.
 #include <emmintrin.h>
 
 #include "jpeg_colour.h"
+#include "wide_jpeg_kernels.h"
+#include "wide_kernels.h"
 
 using namespace jpeg_colour;
 
 namespace {
+
+const bool wide = wideKernels_gn();
 
 // Writes the bytes of eight pixels (first, second, third byte of each in the low eight bytes of
 // its register), 24 bytes and two more that the next pixel overwrites.
@@ -44,7 +48,7 @@ void rowSse2(const uint8_t* y, const uint8_t* cb, const uint8_t* cr, uint8_t* ou
     const __m128i zero = _mm_setzero_si128();
     const __m128i greenWeights = _mm_set1_epi32(static_cast<uint16_t>(-22554) | (-23401 * 65536));
     const __m128i greenAddend = _mm_set1_epi32(652136011);
-    int32_t x = 0;
+    int32_t x = wide ? yccToPixelsRowWide_gn(y, cb, cr, out, width, layout.r != 0) : 0;
     // Each step writes two bytes past its pixels: it stops while a pixel of the row follows.
     for (; x + 8 < width; x += 8) {
         const auto bytes = [zero](const uint8_t* p) {

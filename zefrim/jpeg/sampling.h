@@ -54,16 +54,22 @@ static inline void downRowH2V2(const uint8_t* upper, const uint8_t* lower, uint8
 }
 
 // Triangular interpolation: each output weighs its nearer source sample by 3, the other by 1.
-static inline void upRowH2V1(const uint8_t* in, uint8_t* out, int32_t width)
+// Starts at output pair firstPair (a build may have done the pairs before it).
+static inline void upRowH2V1From(const uint8_t* in, uint8_t* out, int32_t width, int32_t firstPair)
 {
     const int32_t pairs = width / 2;
-    for (int32_t k = 0; k < pairs; ++k) {
+    for (int32_t k = firstPair; k < pairs; ++k) {
         const int32_t near3 = 3 * in[k];
         out[2 * k] = static_cast<uint8_t>((near3 + in[k - 1] + 1) >> 2);
         out[2 * k + 1] = static_cast<uint8_t>((near3 + in[k + 1] + 2) >> 2);
     }
     if (width % 2 != 0)
         out[width - 1] = static_cast<uint8_t>((3 * in[pairs] + in[pairs - 1] + 1) >> 2);
+}
+
+static inline void upRowH2V1(const uint8_t* in, uint8_t* out, int32_t width)
+{
+    upRowH2V1From(in, out, width, 0);
 }
 
 // Column sums weigh the nearer source row by 3; the outputs then weigh the columns the same way.
@@ -122,11 +128,12 @@ static inline ImagingStatus downH2V2(const uint8_t* source, int32_t sourceStep, 
     });
 }
 
+template <void (*upRow)(const uint8_t*, uint8_t*, int32_t) = upRowH2V1>
 static inline ImagingStatus upH2V1(const uint8_t* source, int32_t sourceStep, RoiSize sourceSize,
                                    uint8_t* target, int32_t targetStep, RoiSize targetSize)
 {
     return eachTargetRow(source, sourceStep, sourceSize, target, targetStep, targetSize, [&](ptrdiff_t y) {
-        upRowH2V1(rowAt(source, sourceStep, y), rowAt(target, targetStep, y), targetSize.width);
+        upRow(rowAt(source, sourceStep, y), rowAt(target, targetStep, y), targetSize.width);
     });
 }
 

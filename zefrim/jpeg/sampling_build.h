@@ -10,6 +10,10 @@
 #ifndef ZEFRIM_UP_ROW_H2V2
 #define ZEFRIM_UP_ROW_H2V2 sampling::upRowH2V2
 #endif
+// Likewise its own H2V1 up-sampling row (ZEFRIM_UP_ROW_H2V1).
+#ifndef ZEFRIM_UP_ROW_H2V1
+#define ZEFRIM_UP_ROW_H2V1 sampling::upRowH2V1
+#endif
 
 extern "C" {
 
@@ -31,7 +35,7 @@ ImagingStatus ZEFRIM_BUILD_NAME(zfmiSampleUpH2V1_JPEG_8u_C1R)(const uint8_t* pSr
                                                               RoiSize srcRoiSize, uint8_t* pDst,
                                                               int32_t dstStep, RoiSize dstRoiSize)
 {
-    return sampling::upH2V1(pSrc, srcStep, srcRoiSize, pDst, dstStep, dstRoiSize);
+    return sampling::upH2V1<ZEFRIM_UP_ROW_H2V1>(pSrc, srcStep, srcRoiSize, pDst, dstStep, dstRoiSize);
 }
 
 ImagingStatus ZEFRIM_BUILD_NAME(zfmiSampleUpH2V2_JPEG_8u_C1R)(const uint8_t* pSrc, int32_t srcStep,

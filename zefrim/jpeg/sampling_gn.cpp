@@ -1,11 +1,16 @@
 // Chroma down- and up-sampling, generic build. The H2V2 up-sampling runs sixteen output pairs a step
 // in SSE2 (part of the x86-64 base set) with the integer rule of the scalar row, which finishes
-// each row; the two target rows of a source row are made together.
+// each row; the two target rows of a source row are made together. With AVX2 chosen, both
+// up-samplings start each row with its sixteen-pair steps.
 #include <emmintrin.h>
 
 #include "sampling.h"
+#include "wide_jpeg_kernels.h"
+#include "wide_kernels.h"
 
 namespace {
+
+const bool wide = wideKernels_gn();
 
 // Sixteen columns of a row as two registers of eight 16-bit lanes.
 struct SixteenColumns {
@@ -77,7 +82,7 @@ void upRowsH2V2Sse2(const uint8_t* above, const uint8_t* nearRow, const uint8_t*
 {
     const auto columnSum = [nearRow](const uint8_t* farRow, int32_t j) { return 3 * nearRow[j] + farRow[j]; };
     const int32_t pairs = width / 2;
-    int32_t k = 0;
+    int32_t k = wide ? upRowsH2V2Wide_gn(above, nearRow, below, upperOut, lowerOut, width) : 0;
     for (; k + 16 <= pairs; k += 16) {
         const SixteenColumns near3 = nearTriple(nearRow, k);
         storeSixteenPairs(columnSums(near3, above, k), columnSum(above, k - 1), columnSum(above, k + 16),
@@ -94,15 +99,22 @@ void upRowH2V2Sse2(const uint8_t* nearRow, const uint8_t* farRow, uint8_t* out, 
 {
     const auto columnSum = [&](int32_t j) { return 3 * nearRow[j] + farRow[j]; };
     const int32_t pairs = width / 2;
-    int32_t k = 0;
+    int32_t k = wide ? upRowH2V2Wide_gn(nearRow, farRow, out, width) : 0;
     for (; k + 16 <= pairs; k += 16)
         storeSixteenPairs(columnSums(nearTriple(nearRow, k), farRow, k), columnSum(k - 1), columnSum(k + 16),
                           out + 2 * k);
     sampling::upRowH2V2From(nearRow, farRow, out, width, k);
 }
 
+// An H2V1 target row: the AVX2 steps when chosen, the scalar row for the rest.
+void upRowH2V1Chosen(const uint8_t* in, uint8_t* out, int32_t width)
+{
+    sampling::upRowH2V1From(in, out, width, wide ? upRowH2V1Wide_gn(in, out, width) : 0);
+}
+
 } // namespace
 
+#define ZEFRIM_UP_ROW_H2V1 upRowH2V1Chosen
 #define ZEFRIM_UP_ROW_H2V2 upRowH2V2Sse2
 #define ZEFRIM_UP_ROWS_H2V2 upRowsH2V2Sse2
 #include "sampling_build.h"

@@ -3,10 +3,12 @@
 // seconds optimised and far longer under the sanitizers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "builds.h"
 #include "colour_models.h"
+#include "jpeg_colour.h"
 
 namespace {
 
@@ -61,5 +63,31 @@ INSTANTIATE_TEST_SUITE_P(Generic, ColourCube, testing::ValuesIn(kCases),
                                      ch = '_';
                              return name;
                          });
+
+// The JPEG decoder's YCbCr to RGB and BGR over every one of the 16,777,216 YCbCr triples: one
+// plane of 256 rows (Cr) by 256 columns (Cb) per luma value, each pixel the one-pixel rule's.
+TEST(JpegColourCube, EveryTripleGivesTheOnePixelRulesBytes)
+{
+    std::vector<uint8_t> luma(256 * 256), blue(256 * 256), red(256 * 256), rgb(3 * 256 * 256),
+        bgr(rgb.size());
+    for (size_t i = 0; i < 256 * 256; ++i) {
+        blue[i] = static_cast<uint8_t>(i);
+        red[i] = static_cast<uint8_t>(i >> 8);
+    }
+    const uint8_t* planes[3] = {luma.data(), blue.data(), red.data()};
+    for (int32_t y = 0; y < 256; ++y) {
+        std::fill(luma.begin(), luma.end(), static_cast<uint8_t>(y));
+        ASSERT_EQ(zfmiYCbCrToRGB_JPEG_8u_P3C3R_gn(planes, 256, rgb.data(), 3 * 256, {256, 256}), StatusOk);
+        ASSERT_EQ(zfmiYCbCrToBGR_JPEG_8u_P3C3R_gn(planes, 256, bgr.data(), 3 * 256, {256, 256}), StatusOk);
+        for (size_t i = 0; i < 256 * 256; ++i) {
+            const jpeg_colour::Rgb expected = jpeg_colour::rgbGeneric(y, blue[i], red[i]);
+            const uint8_t* pixel = rgb.data() + 3 * i;
+            const uint8_t* swapped = bgr.data() + 3 * i;
+            ASSERT_TRUE(pixel[0] == expected.r && pixel[1] == expected.g && pixel[2] == expected.b &&
+                        swapped[0] == expected.b && swapped[1] == expected.g && swapped[2] == expected.r)
+                << "Y " << y << " Cb " << int{blue[i]} << " Cr " << int{red[i]};
+        }
+    }
+}
 
 } // namespace
