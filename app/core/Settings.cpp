@@ -4,8 +4,8 @@
 #include "app/core/FileHistory.h"
 #include "platform/FileOpening.h"
 #include "platform/LogCategories.h"
+#include "platform/XmlAccess.h"
 #include "programs/documents/WorkspaceFile.h"
-#include "programs/documents/XmlAccess.h"
 #include "programs/engine/ShellServices.h"
 #include "robot/ComCenter.h"
 

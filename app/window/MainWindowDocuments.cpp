@@ -9,10 +9,10 @@
 #include "app/dialogs/ResolveCollisionsDialog.h"
 #include "app/dialogs/SaveItemsDialog.h"
 #include "app/tabs/CentralWidget.h"
+#include "platform/XmlAccess.h"
 #include "programs/documents/State.h"
 #include "programs/documents/StateManager.h"
 #include "programs/documents/WorkspaceFile.h"
-#include "programs/documents/XmlAccess.h"
 #include "programs/engine/ShellServices.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "programs/charts/ChartNode.h"
 
+#include "platform/XmlAccess.h"
 #include "programs/charts/StateChart.h"
-#include "programs/documents/XmlAccess.h"
 
 #include <QMap>
 

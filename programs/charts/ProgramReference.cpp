@@ -1,10 +1,10 @@
 #include "programs/charts/ProgramReference.h"
 
 #include "platform/FileOpening.h"
+#include "platform/XmlAccess.h"
 #include "programs/charts/StateChart.h"
 #include "programs/documents/State.h"
 #include "programs/documents/StateManager.h"
-#include "programs/documents/XmlAccess.h"
 #include "programs/engine/ShellServices.h"
 
 #include <QDir>

@@ -1,5 +1,6 @@
 #include "programs/charts/StateChart.h"
 
+#include "platform/XmlAccess.h"
 #include "programs/canvas/NodePixmap.h"
 #include "programs/charts/ChartNode.h"
 #include "programs/charts/Start.h"
@@ -9,7 +10,6 @@
 #include "programs/documents/StateManager.h"
 #include "programs/documents/UndoRecorder.h"
 #include "programs/documents/WorkspaceFile.h"
-#include "programs/documents/XmlAccess.h"
 #include "programs/editor/StateView.h"
 #include "programs/engine/ShellServices.h"
 #include "programs/model/Net.h"

@@ -1,12 +1,12 @@
 #include "programs/documents/State.h"
 
+#include "platform/XmlAccess.h"
 #include "programs/canvas/NodePixmap.h"
 #include "programs/charts/StateBlock.h"
 #include "programs/charts/StateChart.h"
 #include "programs/documents/DocumentEditor.h"
 #include "programs/documents/UndoRecorder.h"
 #include "programs/documents/WorkspaceFile.h"
-#include "programs/documents/XmlAccess.h"
 #include "programs/engine/StateProcessor.h"
 #include "programs/model/Net.h"
 #include "programs/model/NetLine.h"

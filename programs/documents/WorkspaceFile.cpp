@@ -2,7 +2,7 @@
 
 #include "platform/FileOpening.h"
 #include "platform/LogCategories.h"
-#include "programs/documents/XmlAccess.h"
+#include "platform/XmlAccess.h"
 
 #include <QByteArray>
 #include <QCoreApplication>

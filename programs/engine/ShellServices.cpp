@@ -1,10 +1,10 @@
 #include "programs/engine/ShellServices.h"
 
+#include "platform/XmlAccess.h"
 #include "programs/charts/StateChart.h"
 #include "programs/documents/State.h"
 #include "programs/documents/StateManager.h"
 #include "programs/documents/WorkspaceFile.h"
-#include "programs/documents/XmlAccess.h"
 
 #include <atomic>
 

@@ -1,9 +1,9 @@
 #include "programs/model/Net.h"
 
 #include "platform/LogCategories.h"
+#include "platform/XmlAccess.h"
 #include "programs/canvas/EditorGeometry.h"
 #include "programs/documents/StateBase.h"
-#include "programs/documents/XmlAccess.h"
 #include "programs/model/NetLine.h"
 #include "programs/model/NetPoint.h"
 #include "programs/model/Node.h"

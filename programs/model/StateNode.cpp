@@ -1,10 +1,10 @@
 #include "programs/model/StateNode.h"
 
 #include "platform/ThreadHandOver.h"
+#include "platform/XmlAccess.h"
 #include "programs/dialogs/NodeDialog.h"
 #include "programs/dialogs/NodeDialogUpdateEvent.h"
 #include "programs/documents/State.h"
-#include "programs/documents/XmlAccess.h"
 #include "programs/model/DataSlot.h"
 #include "programs/model/NodeFactory.h"
 #include "programs/model/Slot.h"

@@ -1,5 +1,5 @@
 // Nets: drawing, join rules, the net element, and splitting, merging and pruning.
-#include "programs/documents/XmlAccess.h"
+#include "platform/XmlAccess.h"
 #include "programs/model/Net.h"
 #include "programs/model/NetLine.h"
 #include "programs/model/NetPoint.h"

@@ -1,9 +1,9 @@
 #include "programs/tests/program_helper.h"
 
+#include "platform/XmlAccess.h"
 #include "programs/documents/State.h"
 #include "programs/documents/StateManager.h"
 #include "programs/documents/WorkspaceFile.h"
-#include "programs/documents/XmlAccess.h"
 #include "programs/model/DataSlot.h"
 #include "programs/model/NodeFactory.h"
 #include "programs/model/StateNode.h"

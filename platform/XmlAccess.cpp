@@ -1,4 +1,4 @@
-#include "programs/documents/XmlAccess.h"
+#include "platform/XmlAccess.h"
 
 #include <QByteArray>
 
