@@ -2,10 +2,10 @@
 
 #include "blocks/BlockClock.h"
 #include "blocks/BlockParameters.h"
-#include "blocks/DialogRefresh.h"
 #include "blocks/ScopeScales.h"
 #include "blocks/SlotAccess.h"
 #include "platform/Clock.h"
+#include "programs/dialogs/DialogRefresh.h"
 #include "programs/documents/StateBase.h"
 #include "programs/model/BlockKind.h"
 

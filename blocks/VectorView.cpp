@@ -1,8 +1,8 @@
 #include "blocks/VectorView.h"
 
-#include "blocks/DialogRefresh.h"
 #include "blocks/SlotAccess.h"
 #include "platform/FileOpening.h"
+#include "programs/dialogs/DialogRefresh.h"
 #include "programs/model/BlockKind.h"
 
 #include <mutex>

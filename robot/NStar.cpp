@@ -1,7 +1,7 @@
 #include "robot/NStar.h"
 
-#include "blocks/DialogRefresh.h"
 #include "kelmariscom/KelmarisCom.h"
+#include "programs/dialogs/DialogRefresh.h"
 #include "programs/model/NodeFactory.h"
 #include "robot/ComCenter.h"
 #include "robot/NorthStarFrame.h"

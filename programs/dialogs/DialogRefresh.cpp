@@ -1,4 +1,4 @@
-#include "blocks/DialogRefresh.h"
+#include "programs/dialogs/DialogRefresh.h"
 
 #include "platform/ThreadHandOver.h"
 #include "programs/dialogs/NodeDialogUpdateEvent.h"
