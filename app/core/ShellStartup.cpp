@@ -6,14 +6,12 @@
 #include "app/core/RobotCamera.h"
 #include "app/core/Settings.h"
 #include "app/help/HelpWindow.h"
+#include "app/kinds/BlockKinds.h"
 #include "app/widgets/KeyFilter.h"
 #include "app/window/MainWindow.h"
-#include "blocks/FunctionBlocks.h"
 #include "platform/LogCategories.h"
 #include "programs/engine/StateProcessor.h"
 #include "robot/ComCenter.h"
-#include "robot/RobotBlocks.h"
-#include "vision/blocks/VisionBlocks.h"
 #include "vision/camera/CameraCenter.h"
 
 #include <QApplication>
@@ -93,9 +91,7 @@ void ShellStartup::createShell(const CommandLine& line)
                      << m_qtTranslator.filePath() << "help" << HelpWindow::pageFor(0, language);
     // After the font and the language: the demo overlay draws its key tiles once, when made.
     keyFilter = new KeyFilter;
-    registerFunctionBlocks();
-    registerRobotBlocks();
-    registerVisionBlocks();
+    registerBlockKinds();
     new MainWindow;
     if (!settingsNotice().isEmpty())
         mainWindow->showStatusMessage(settingsNotice());

@@ -3,7 +3,7 @@
 // loads a workspace file as the program would, saves it and steps it, without the 20 ms
 // pauses unless paced. For tests and diagnosis; --help lists the options.
 
-#include "blocks/kinds/BlockKinds.h"
+#include "app/kinds/BlockKinds.h"
 #include "tools/kdwrun/WorkspaceRunner.h"
 
 #include <QApplication>

@@ -2,8 +2,8 @@
 // both image sizes, its selection, the segmenter's load, and dialogs that follow their inputs.
 #include "vision/blocks/tests/vision_helper.h"
 
+#include "app/kinds/BlockKinds.h"
 #include "blocks/Const.h"
-#include "blocks/kinds/BlockKinds.h"
 #include "programs/canvas/EmbeddedImages.h"
 #include "programs/documents/State.h"
 #include "programs/model/Slot.h"

@@ -1,4 +1,4 @@
-#include "blocks/kinds/BlockKinds.h"
+#include "app/kinds/BlockKinds.h"
 
 #include "blocks/FunctionBlocks.h"
 #include "robot/RobotBlocks.h"
