@@ -42,23 +42,9 @@ void VectorView::setParameters(QMap<QString, QString> parameters)
 {
     m_backgroundFile = parameters.value(QStringLiteral("background"));
     m_foregroundFile = parameters.value(QStringLiteral("foreground"));
-    // Only the dialog draws them: they load when it first asks, not while a file opens.
-    m_background.reset();
-    m_foreground.reset();
-}
-
-const QPixmap& VectorView::backgroundPixmap() const
-{
-    if (!m_background)
-        m_background = pictureFrom(m_backgroundFile);
-    return *m_background;
-}
-
-const QPixmap& VectorView::foregroundPixmap() const
-{
-    if (!m_foreground)
-        m_foreground = pictureFrom(m_foregroundFile);
-    return *m_foreground;
+    // Loaded now, while a relative name still means the folder the program is read in.
+    m_background = pictureFrom(m_backgroundFile);
+    m_foreground = pictureFrom(m_foregroundFile);
 }
 
 QMap<QString, QString> VectorView::parameters() const

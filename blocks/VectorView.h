@@ -7,7 +7,6 @@
 #include <QVector>
 
 #include <mutex>
-#include <optional>
 
 // Shows 1 to 10 input vectors in its dialog, over an optional background picture
 // and under an optional foreground picture named in the workspace file.
@@ -31,15 +30,15 @@ public:
     QVector<Vector> values() const;
     // The dialog resizes the values after it has changed the input count.
     void resizeValues(int count);
-    // GUI thread: the pictures, loaded on first use.
-    const QPixmap& backgroundPixmap() const;
-    const QPixmap& foregroundPixmap() const;
+    // GUI thread: the pictures, loaded when the names are set.
+    const QPixmap& backgroundPixmap() const { return m_background; }
+    const QPixmap& foregroundPixmap() const { return m_foreground; }
 
 private:
     mutable std::mutex m_valuesMutex;
     QVector<Vector> m_inputVectors;
-    mutable std::optional<QPixmap> m_background;
-    mutable std::optional<QPixmap> m_foreground;
+    QPixmap m_background;
+    QPixmap m_foreground;
     QString m_backgroundFile;
     QString m_foregroundFile;
 };

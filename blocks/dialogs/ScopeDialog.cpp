@@ -123,22 +123,25 @@ void ScopeDialog::showTimePanel(bool show)
     timeButton->setText(timeText + QStringLiteral(" ") + arrows(show));
 }
 
-// The open panels are saved with the program, so a change marks it modified.
 void ScopeDialog::fitPanels()
 {
     mainLayout->activate();
     fitCustomPage();
-    setNodeModified();
 }
 
+// The open panels are saved with the program, so the user's opening or closing one
+// marks it modified; the page that shows the saved panels again while it is built
+// leaves the program as it was.
 void ScopeDialog::channel_pushButton_clicked_Slot(unsigned int channel)
 {
     showChannelPanel(int(channel), !scope->paramsShown[channel]);
+    setNodeModified();
 }
 
 void ScopeDialog::time_clicked()
 {
     showTimePanel(!scope->timeShown);
+    setNodeModified();
 }
 
 void ScopeDialog::edited()

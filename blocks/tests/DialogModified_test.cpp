@@ -2,11 +2,13 @@
 // change made after a save is never lost without a question.
 #include "blocks/tests/BlockDialog_helper.h"
 
+#include "blocks/dialogs/ChannelParams.h"
 #include "blocks/dialogs/ChannelPushButton.h"
 #include "blocks/dialogs/CounterDialog.h"
 #include "blocks/dialogs/ScopeDialog.h"
 #include "blocks/dialogs/SiggenDialog.h"
 #include "blocks/dialogs/SmoothDialog.h"
+#include "blocks/dialogs/TimeScale.h"
 #include "blocks/dialogs/TransferFunctionDialog.h"
 #include "blocks/dialogs/ValueFileDialog.h"
 #include "blocks/dialogs/VectorConstDialog.h"
@@ -17,6 +19,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
@@ -94,6 +98,67 @@ INSTANTIATE_TEST_SUITE_P(
                                       d->subTypeSelector()->setCurrentIndex(3);
                                       emit d->subTypeSelector()->activated(3);
                                   }}));
+
+struct PanelButton
+{
+    const char* what;
+    std::function<QPushButton*(ScopeDialog*)> button;
+    bool shownAfter;
+};
+
+void PrintTo(const PanelButton& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+class ScopeSavedWithPanels : public BlockDialogTest, public ::testing::WithParamInterface<PanelButton>
+{ };
+
+// A program saved with the scope's dialog open, beside panels 0 and 2 and the time panel,
+// is shown in a window that is hidden while the program is announced, as a program in
+// a tab behind another is: the dialog builds its page when the window first shows.
+TEST_P(ScopeSavedWithPanels, ShowingThemAgainLeavesTheProgramUntouchedAndAButtonMarksIt)
+{
+    load(kdw::node(2, 2, 0, 300,
+                   {{QStringLiteral("paramsShown0"), QStringLiteral("1")},
+                    {QStringLiteral("paramsShown2"), QStringLiteral("1")},
+                    {QStringLiteral("timeShown"), QStringLiteral("1")}})
+             .replace(QStringLiteral("</workspace>"),
+                      QStringLiteral("<dialog x=\"20\" y=\"20\" width=\"260\" height=\"180\"/></workspace>")));
+    QWidget* window = run->state().createView(nullptr);
+    ASSERT_TRUE(window);
+    window->resize(1100, 700);
+    run->state().viewAdded();
+    window->show();
+    QCoreApplication::processEvents();
+    auto* dialog = qobject_cast<ScopeDialog*>(block(2)->dialog());
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(dialog->pageLayout(), nullptr) << "the page is built when the window shows";
+    QHBoxLayout* layout = dialog->pageLayout();
+    ASSERT_EQ(layout->count(), 4);
+    EXPECT_EQ(layout->itemAt(1)->widget(), dialog->channelPanel(0));
+    EXPECT_EQ(layout->itemAt(2)->widget(), dialog->channelPanel(2));
+    EXPECT_EQ(layout->itemAt(3)->widget(), dialog->timeScalePanel());
+    EXPECT_EQ(dialog->channelButton(0)->text(), QStringLiteral("Ch1 <<"));
+    EXPECT_EQ(dialog->channelButton(1)->text(), QStringLiteral("Ch2 >>"));
+    EXPECT_EQ(dialog->channelButton(2)->text(), QStringLiteral("Ch3 <<"));
+    EXPECT_EQ(dialog->timePanelButton()->text(), QStringLiteral("Time <<"));
+    EXPECT_FALSE(run->state().isModified());
+    ASSERT_TRUE(QDir().mkpath(QStringLiteral(DRASVEL_DIALOG_GALLERY)));
+    EXPECT_TRUE(window->grab().save(QStringLiteral(DRASVEL_DIALOG_GALLERY "/02_Scope_saved_panels_window.png")));
+
+    QPushButton* button = GetParam().button(dialog);
+    button->click();
+    EXPECT_TRUE(run->state().isModified());
+    EXPECT_EQ(button->text().endsWith(QStringLiteral("<<")), GetParam().shownAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, ScopeSavedWithPanels,
+    ::testing::Values(PanelButton {"closing channel 1", [](ScopeDialog* d) { return d->channelButton(0); }, false},
+                      PanelButton {"opening channel 2", [](ScopeDialog* d) { return d->channelButton(1); }, true},
+                      PanelButton {"closing the time base", [](ScopeDialog* d) { return d->timePanelButton(); },
+                                   false}));
 
 // Answers the file choosers as a user would.
 class ChoosingShell : public ShellServices

@@ -3,13 +3,17 @@
 #include "blocks/tests/BlockDialog_helper.h"
 
 #include "blocks/Scope.h"
+#include "blocks/VectorView.h"
 #include "blocks/dialogs/Plotter.h"
 #include "blocks/dialogs/ScopeDialog.h"
 #include "blocks/dialogs/TimeScale.h"
+#include "blocks/dialogs/VectorViewDialog.h"
 #include "blocks/dialogs/VectorViewDialogDraw.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -196,5 +200,56 @@ INSTANTIATE_TEST_SUITE_P(Views, VectorLines,
                                            // A wide view draws around the centre of its left square.
                                            LineCase {{300, 200}, {Vector(-1, 0, 0)}, {100, 100}, {{8, 100}}},
                                            LineCase {{200, 200}, {}, {100, 100}, {}}));
+
+} // namespace
+
+namespace {
+
+const unsigned short VectorViewKind = 21;
+
+using VectorPictures = BlockDialogTest;
+
+// Names relative to the folder the program is read in still find their pictures when
+// the current folder has changed before the dialog first draws.
+TEST_F(VectorPictures, RelativeNamesAreReadWhenTheProgramLoads)
+{
+    QImage back(60, 60, QImage::Format_RGB32);
+    back.fill(Qt::blue);
+    ASSERT_TRUE(back.save(files.filePath(QStringLiteral("back.png"))));
+    QImage front(10, 10, QImage::Format_RGB32);
+    front.fill(Qt::green);
+    ASSERT_TRUE(front.save(files.filePath(QStringLiteral("front.png"))));
+    // The program is read in a scratch folder beside this test's folder.
+    const QString folder = QStringLiteral("../") + QFileInfo(files.path()).fileName() + QLatin1Char('/');
+    load(kdw::node(2, VectorViewKind, 0, 300,
+                   {{QStringLiteral("background"), folder + QStringLiteral("back.png")},
+                    {QStringLiteral("foreground"), folder + QStringLiteral("front.png")}}));
+    ASSERT_TRUE(QDir(files.path()).mkdir(QStringLiteral("elsewhere")));
+    ASSERT_TRUE(QDir::setCurrent(files.filePath(QStringLiteral("elsewhere"))));
+
+    auto* dialog = open<VectorViewDialog>(VectorViewKind);
+    ASSERT_NE(dialog, nullptr);
+    QCoreApplication::processEvents();
+    VectorViewDialogDraw* drawing = dialog->drawing();
+    ASSERT_NE(drawing, nullptr);
+    const QImage picture = drawing->picture().toImage();
+    ASSERT_GE(picture.width(), 100);
+    const QPoint origin = VectorViewDialogDraw::origin(picture.size());
+    // The background reaches 30 pixels around the origin, the foreground 5, over the
+    // red dot of the one input at (0, 0).
+    EXPECT_EQ(picture.pixelColor(origin + QPoint(-20, 20)), QColor(Qt::blue));
+    EXPECT_EQ(picture.pixelColor(origin + QPoint(-29, -29)), QColor(Qt::blue));
+    EXPECT_NE(picture.pixelColor(origin + QPoint(-31, 31)), QColor(Qt::blue));
+    EXPECT_EQ(picture.pixelColor(origin), QColor(Qt::green));
+    ASSERT_TRUE(QDir().mkpath(QStringLiteral(DRASVEL_DIALOG_GALLERY)));
+    EXPECT_TRUE(dialog->grab().save(QStringLiteral(DRASVEL_DIALOG_GALLERY "/21_Vector_pictures.png")));
+
+    // A name that finds no file leaves no picture, and is kept.
+    auto* view = static_cast<VectorView*>(block(VectorViewKind));
+    view->setParameters({{QStringLiteral("background"), QStringLiteral("back.png")}});
+    EXPECT_TRUE(view->backgroundPixmap().isNull());
+    EXPECT_TRUE(view->foregroundPixmap().isNull());
+    EXPECT_EQ(view->parameters().value(QStringLiteral("background")), QStringLiteral("back.png"));
+}
 
 } // namespace

@@ -111,7 +111,7 @@ protected:
     QString fifo;
 };
 
-TEST_F(HostileFileNames, PicturesLoadOnlyFromRegularFilesAndOnlyForDrawing)
+TEST_F(HostileFileNames, PicturesLoadOnlyFromRegularFiles)
 {
     load("display.kdw");
     VectorView* view = find<VectorView>();

@@ -29,7 +29,6 @@ ConstView::ConstView(QWidget* parent, ::State* program) : QTableWidget(0, 2, par
     horizontalHeader()->setFixedHeight(headerHeight);
     setColumnWidth(0, 70);
     setColumnWidth(1, 40);
-    horizontalHeader()->setStretchLastSection(true);
     verticalHeader()->hide();
     // A double click points at the block; typing edits.
     setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
@@ -45,6 +44,12 @@ ConstView::ConstView(QWidget* parent, ::State* program) : QTableWidget(0, 2, par
         for (Node* block : program->constNodes())
             addConst(block);
     }
+}
+
+// Just wide enough for both columns: the program window gives the dialog area the rest.
+QSize ConstView::sizeHint() const
+{
+    return QSize(horizontalHeader()->length() + 2 * frameWidth(), QTableWidget::sizeHint().height());
 }
 
 void ConstView::fillRow(int row, Node* block)

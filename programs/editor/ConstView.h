@@ -21,6 +21,8 @@ public:
 
     ConstView(QWidget* parent, ::State* program);
 
+    QSize sizeHint() const override;
+
     void addConst(Node* block);
     void updateConst(Node* block);
     void removeConst(Node* block);

@@ -91,6 +91,38 @@ TEST_F(ProgramWindow, SavedPaneSizesComeBack)
     delete sized;
 }
 
+TEST_F(ProgramWindow, TheConstantsPaneFirstShowsAsWideAsItsTwoColumns)
+{
+    load(QString());
+    State* fresh = loadProgram(manager, workspace::model(constants()), QStringLiteral("/tmp/constants.kdw"));
+    ASSERT_TRUE(fresh);
+    auto* strip = static_cast<StateSplitter*>(fresh->widget())->settingsView();
+    ConstView* constants = fresh->constView();
+    EXPECT_EQ(constants->columnWidth(0), 70);
+    EXPECT_EQ(constants->columnWidth(1), 40);
+    const int hint = 70 + 40 + 2 * constants->frameWidth();
+    EXPECT_EQ(constants->sizeHint().width(), hint);
+    // Room for exactly the first sizes: the table's hint and 800 for the dialog area.
+    fresh->widget()->resize(hint + strip->handleWidth() + 800, 500);
+    fresh->widget()->show();
+    fresh->viewAdded();
+    QApplication::processEvents();
+    EXPECT_EQ(strip->sizes(), (QList<int> {hint, 800}));
+    EXPECT_EQ(constants->width(), hint);
+    EXPECT_EQ(constants->columnWidth(1), 40) << "the last column keeps its width";
+    EXPECT_TRUE(fresh->widget()->grab().save(
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("program_window_first_show.png"))));
+    // Later shows keep what the user set.
+    strip->setSizes({300, 600});
+    const QList<int> set = strip->sizes();
+    fresh->widget()->hide();
+    fresh->widget()->show();
+    QApplication::processEvents();
+    EXPECT_EQ(strip->sizes(), set);
+    manager.remove(fresh);
+    delete fresh;
+}
+
 TEST_F(ProgramWindow, ConstantsAreListedNewestFirst)
 {
     load(constants());

@@ -1,5 +1,6 @@
 // Texts reach the German catalogue under the context the program asks with: a class that
 // only inherits its translation functions asks under its base's name and stays English.
+#include "programs/charts/ProgramReference.h"
 #include "programs/model/TransitionSlot.h"
 
 #include <gtest/gtest.h>
@@ -14,5 +15,19 @@ TEST(CatalogueInUse, theSequenceChartSlotsAnswerInGerman)
     QCoreApplication::installTranslator(&german);
     for (const char* source : {"Only outputs.", "Only inputs.", "Double connection.", "Slot and net can be connected."})
         EXPECT_NE(TransitionSlot::tr(source), QString::fromLatin1(source)) << source;
+    QCoreApplication::removeTranslator(&german);
+}
+
+TEST(CatalogueInUse, theProgramReferenceQuestionAnswersInGerman)
+{
+    QTranslator german;
+    ASSERT_TRUE(german.load(QStringLiteral(DRASVEL_BUILT_TRANSLATIONS "/de.qm")));
+    QCoreApplication::installTranslator(&german);
+    const char* texts[][2] = {{"Alternative state...", "Alternativer Zustand..."},
+                              {"Cancel", "Abbrechen"},
+                              {"Error", "Fehler"},
+                              {"File does not contain a state.", "Die Datei enthält keinen Zustand."}};
+    for (const auto& text : texts)
+        EXPECT_EQ(ProgramReference::tr(text[0]), QString::fromUtf8(text[1])) << text[0];
     QCoreApplication::removeTranslator(&german);
 }
