@@ -111,7 +111,7 @@ struct HueSaturationTables {
     static int32_t hueIndex(int32_t numerator, int32_t diff) { return diff * diff + diff + numerator; }
 };
 
-// Kept out of line: the AVX2 row that calls it inlines everything else.
+// Filled on first use, by the SSE2 rows (the AVX2 rows need no tables); kept out of their loops.
 __attribute__((noinline)) const HueSaturationTables& hueSaturationTables()
 {
     static const HueSaturationTables tables;
