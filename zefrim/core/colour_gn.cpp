@@ -1,8 +1,9 @@
 // Colour-space conversions, generic build. Grey runs sixteen pixels a step in SSE2 (part of the
 // x86-64 base set; thirty-two in AVX2 when chosen) with the integer rule of the pixel routine;
-// HSV and HLS look their hue and saturation bytes up in tables filled once by the pixel routines'
-// own double arithmetic, so every byte is the one that arithmetic gives (the table positions of
-// sixteen pixels in two SSE2 halves, or at once in AVX2 when chosen).
+// HSV and HLS in SSE2 look their hue and saturation bytes up in tables filled once by the pixel
+// routines' own double arithmetic, so every byte is the one that arithmetic gives (the table
+// positions of sixteen pixels in two halves); in AVX2, when chosen, sixteen pixels' bytes are
+// worked out at once by single-precision division of the same exact ratios.
 #include <immintrin.h>
 
 #include <vector>
@@ -110,7 +111,7 @@ struct HueSaturationTables {
     static int32_t hueIndex(int32_t numerator, int32_t diff) { return diff * diff + diff + numerator; }
 };
 
-// Kept out of line: the AVX2 row that calls it inlines everything else.
+// Filled on first use, by the SSE2 rows (the AVX2 rows need no tables); kept out of their loops.
 __attribute__((noinline)) const HueSaturationTables& hueSaturationTables()
 {
     static const HueSaturationTables tables;
@@ -192,7 +193,14 @@ template <class V> inline V hueIndexLanes(V diff, V numerator)
     return lanesAdd(lanesAdd(lanesMul(diff, diff), diff), numerator);
 }
 
-template <class V> inline Lookups<V> hsvLookups(V r, V g, V b)
+// What a pixel's three bytes are made of: the hue's sextant over 2 and numerator (the hue is
+// sextant + numerator / diff sixths of a turn), the saturation's diff over denominator, and the
+// third output byte.
+template <class V> struct HueParts {
+    V sextant, numerator, diff, denominator, third;
+};
+
+template <class V> inline HueParts<V> hsvParts(V r, V g, V b)
 {
     const V vmax = lanesMax(lanesMax(r, g), b);
     const V diff = lanesSub(vmax, lanesMin(lanesMin(r, g), b));
@@ -200,10 +208,10 @@ template <class V> inline Lookups<V> hsvLookups(V r, V g, V b)
     // A later maximum wins a tie: blue over green over red.
     pickHueLanes(lanesEqual(b, vmax), lanesEqual(g, vmax), lanesSub(r, g), lanesSub(b, r), lanesSub(g, b), 4,
                  2, 0, numerator, sextant);
-    return {sextant, hueIndexLanes(diff, numerator), lanesOr(lanesHighByte(diff), vmax), vmax};
+    return {sextant, numerator, diff, vmax, vmax};
 }
 
-template <class V> inline Lookups<V> hlsLookups(V r, V g, V b)
+template <class V> inline HueParts<V> hlsParts(V r, V g, V b)
 {
     const V vmax = lanesMax(lanesMax(r, g), b);
     const V vmin = lanesMin(lanesMin(r, g), b);
@@ -215,15 +223,21 @@ template <class V> inline Lookups<V> hlsLookups(V r, V g, V b)
     // The first maximum wins a tie: red over green over blue.
     pickHueLanes(lanesEqual(r, vmax), lanesEqual(g, vmax), lanesSub(g, b), lanesSub(b, r), lanesSub(r, g), 0,
                  2, 4, numerator, sextant);
-    return {sextant, hueIndexLanes(diff, numerator), lanesOr(lanesHighByte(diff), denominator),
-            lanesHalf(sum)};
+    return {sextant, numerator, diff, denominator, lanesHalf(sum)};
 }
 
 enum class HueModel { hsv, hls };
 
+template <HueModel model, class V> inline HueParts<V> partsOf(V r, V g, V b)
+{
+    return model == HueModel::hsv ? hsvParts(r, g, b) : hlsParts(r, g, b);
+}
+
 template <HueModel model, class V> inline Lookups<V> lookupsOf(V r, V g, V b)
 {
-    return model == HueModel::hsv ? hsvLookups(r, g, b) : hlsLookups(r, g, b);
+    const HueParts<V> p = partsOf<model>(r, g, b);
+    return {p.sextant, hueIndexLanes(p.diff, p.numerator), lanesOr(lanesHighByte(p.diff), p.denominator),
+            p.third};
 }
 
 // Byte k of three 16-byte planes to bytes 3k, 3k + 1, 3k + 2 of 48: shuffle masks per output
@@ -297,39 +311,61 @@ ZEFRIM_AVX2 inline Channels16Wide loadChannelsWide(const uint8_t* src)
     return {channelLanes(first, second, 0), channelLanes(first, second, 1), channelLanes(first, second, 2)};
 }
 
-// hueRow with AVX2 when chosen: the table positions of sixteen pixels at once, the table places in
-// one 32-bit number per pixel, the table bytes into two planes and the three planes interleaved by
-// byte shuffles.
+// floor(dividend / divisor) of eight 32-bit lanes, both below 2^24 and the quotient below 256:
+// the single-precision quotient is rounded once, and a true quotient k - e just below an integer k
+// has e >= 1 / divisor >= 1 / 510, far more than that rounding can cover at k <= 256.
+ZEFRIM_AVX2 inline __m256i quotientLanes(__m256i dividend, __m256i divisor)
+{
+    return _mm256_cvttps_epi32(_mm256_div_ps(_mm256_cvtepi32_ps(dividend), _mm256_cvtepi32_ps(divisor)));
+}
+
+// The rule trunc(n / (2 d) + 0.499999), an exact half rounded down, is floor((n + d - 1) / (2 d))
+// on integers n >= 0, d >= 1. For sixteen 16-bit lanes with n = weight x part (below 2^17),
+// n + d - 1 is a multiply-add of the pairs (part, d - 1) and (weight, 1). Lanes with d = 0 give 0.
+ZEFRIM_AVX2 inline __m256i roundedRatioLanes(__m256i part, __m256i d, int16_t weight)
+{
+    const __m256i one = _mm256_set1_epi16(1), zero = _mm256_setzero_si256();
+    const __m256i weights = _mm256_set1_epi32(static_cast<uint16_t>(weight) | (1 << 16));
+    const __m256i dLess = _mm256_sub_epi16(d, one), twiceD = _mm256_max_epi16(_mm256_add_epi16(d, d), one);
+    // Lanes of pixels 0-3, 8-11 and 4-7, 12-15; the signed pack puts them back in order (and a
+    // quotient of -1, from d = 0, stays negative for the byte pack to make 0).
+    const __m256i low = quotientLanes(_mm256_madd_epi16(_mm256_unpacklo_epi16(part, dLess), weights),
+                                      _mm256_unpacklo_epi16(twiceD, zero));
+    const __m256i high = quotientLanes(_mm256_madd_epi16(_mm256_unpackhi_epi16(part, dLess), weights),
+                                       _mm256_unpackhi_epi16(twiceD, zero));
+    return _mm256_packs_epi32(low, high);
+}
+
+// hueRow with AVX2 when chosen: the hue and saturation bytes of sixteen pixels worked out at once
+// by division instead of the tables (the same bytes: the tables hold the exact ratios rounded), the
+// three planes interleaved by byte shuffles.
 template <HueModel model, bool saturationLast>
 ZEFRIM_AVX2 __attribute__((flatten)) int32_t hueRowWide(const uint8_t* src, uint8_t* dst, int32_t count)
 {
-    const HueSaturationTables& t = hueSaturationTables();
-    alignas(32) uint32_t huePlace[16];
-    alignas(32) uint16_t saturationPlace[16];
-    alignas(16) uint8_t hueByteOf[16], saturationByteOf[16];
     int32_t i = 0;
     // The last load reads eight bytes past the sixteen pixels.
     for (; 3 * (i + 16) + 8 <= 3 * count; i += 16) {
         const Channels16Wide c = loadChannelsWide(src + 3 * i);
-        const Lookups<__m256i> l = lookupsOf<model>(c.r, c.g, c.b);
-        // Sextant over 2 times 65536 plus the place in its table.
-        const __m256i placeLow =
-            _mm256_or_si256(_mm256_cvtepu16_epi32(_mm256_castsi256_si128(l.hue)),
-                            _mm256_slli_epi32(_mm256_cvtepu16_epi32(_mm256_castsi256_si128(l.sextant)), 16));
-        const __m256i placeHigh = _mm256_or_si256(
-            _mm256_cvtepu16_epi32(_mm256_extracti128_si256(l.hue, 1)),
-            _mm256_slli_epi32(_mm256_cvtepu16_epi32(_mm256_extracti128_si256(l.sextant, 1)), 16));
-        _mm256_store_si256(reinterpret_cast<__m256i*>(huePlace), placeLow);
-        _mm256_store_si256(reinterpret_cast<__m256i*>(huePlace + 8), placeHigh);
-        _mm256_store_si256(reinterpret_cast<__m256i*>(saturationPlace), l.saturation);
-        for (int k = 0; k < 16; ++k) {
-            hueByteOf[k] = t.hue[huePlace[k]];
-            saturationByteOf[k] = t.saturation[saturationPlace[k]];
-        }
-        const __m128i hueBytes = _mm_load_si128(reinterpret_cast<const __m128i*>(hueByteOf));
-        const __m128i saturationBytes = _mm_load_si128(reinterpret_cast<const __m128i*>(saturationByteOf));
+        const HueParts<__m256i> p = partsOf<model>(c.r, c.g, c.b);
+        // The hue in sixths of a turn, times diff: the sextant (2 x sextant over 2) x diff plus the
+        // numerator, and a whole turn (6 diff) more when below 0. A sixth is 255 / 6 = 85 / 2 of
+        // a byte: the hue byte is the rounded 85 x that over 2 diff.
+        const __m256i sixths =
+            _mm256_add_epi16(_mm256_slli_epi16(_mm256_mullo_epi16(p.sextant, p.diff), 1), p.numerator);
+        const __m256i turn = _mm256_mullo_epi16(p.diff, _mm256_set1_epi16(6));
+        const __m256i hue = roundedRatioLanes(
+            _mm256_add_epi16(sixths,
+                             _mm256_and_si256(_mm256_cmpgt_epi16(_mm256_setzero_si256(), sixths), turn)),
+            p.diff, 85);
+        // diff x 255 / denominator: 510 diff over 2 denominator.
+        const __m256i saturation = roundedRatioLanes(p.diff, p.denominator, 510);
+        // Lanes: hue 0-7, saturation 0-7 | hue 8-15, saturation 8-15, put in order.
+        const __m256i hueSaturation =
+            _mm256_permute4x64_epi64(_mm256_packus_epi16(hue, saturation), _MM_SHUFFLE(3, 1, 2, 0));
+        const __m128i hueBytes = _mm256_castsi256_si128(hueSaturation);
+        const __m128i saturationBytes = _mm256_extracti128_si256(hueSaturation, 1);
         const __m128i thirdBytes =
-            _mm_packus_epi16(_mm256_castsi256_si128(l.third), _mm256_extracti128_si256(l.third, 1));
+            _mm_packus_epi16(_mm256_castsi256_si128(p.third), _mm256_extracti128_si256(p.third, 1));
         const __m128i planes[3] = {hueBytes, saturationLast ? thirdBytes : saturationBytes,
                                    saturationLast ? saturationBytes : thirdBytes};
         for (int chunk = 0; chunk < 3; ++chunk) {

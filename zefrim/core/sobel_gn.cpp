@@ -79,10 +79,11 @@ template <class Mask> void firstPassRow3(const uint8_t* s, int16_t* out, int32_t
 }
 
 // outputRow3 sixteen values a step in AVX2 over the whole groups at the start of the row; returns
-// how many values it did.
+// how many values it did. Started on a 64-byte boundary: placed 32 bytes off, its loop took 23 us
+// a frame instead of 20 on the processor it was measured on.
 template <class Mask>
-ZEFRIM_AVX2 int32_t outputRow3Wide(const uint8_t* newestSource, int16_t* const* rows, int16_t* dst,
-                                   int32_t width)
+ZEFRIM_AVX2 __attribute__((aligned(64))) int32_t
+outputRow3Wide(const uint8_t* newestSource, int16_t* const* rows, int16_t* dst, int32_t width)
 {
     int32_t x = 0;
     for (; x + 16 <= width; x += 16) {
