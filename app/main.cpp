@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <QWidget>
 
 #include <cstdio>
 
@@ -44,6 +45,23 @@ public:
 private:
     ImagePool m_pool;
 };
+
+// Answers the boxes and dialogs that wait for the user as their close button would (a
+// message box with its escape button), innermost first, so that a termination request
+// never waits behind one; true when there was one. A box that cannot be closed so (no
+// escape button) stays.
+bool closeModalWindows()
+{
+    bool closed = false;
+    QWidget* refused = nullptr;
+    while (QWidget* modal = QApplication::activeModalWidget()) {
+        if (modal == refused)
+            break;
+        refused = modal->close() ? nullptr : modal;
+        closed = closed || refused == nullptr;
+    }
+    return closed;
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -83,11 +101,17 @@ int main(int argc, char** argv)
         if (mainWindow->close())
             terminationRequested = true;
     };
+    // A box waiting for an answer is closed first: during the start-up (a warning about the
+    // file named on the command line) it would hold the start, and the request with it, for
+    // ever. The window closes once the code that showed the box has gone on.
     QObject::connect(&termination, &TerminationRequest::requested, [&] {
-        if (shellRunning)
-            closeOnRequest();
-        else
+        const bool boxClosed = closeModalWindows();
+        if (!shellRunning)
             terminationPending = true;
+        else if (boxClosed)
+            QTimer::singleShot(0, mainWindow, closeOnRequest);
+        else
+            closeOnRequest();
     });
     // Made on the GUI thread, which its camera dialogs' signals expect.
     CameraCenter::current();

@@ -4,6 +4,7 @@
 #include "kelmariscom/src/Protocol.h"
 #include "kelmariscom/src/Socket.h"
 
+#include <pthread.h>
 #include <sys/socket.h>
 
 using namespace KelmarisSocket;
@@ -46,6 +47,8 @@ void ImageServer::stop()
 
 void ImageServer::run()
 {
+    // Not the name of the connection's thread it was started from.
+    ::pthread_setname_np(::pthread_self(), "kelmaris-images");
     while (!stopping.load()) {
         if (!waitReadable(listener, -1, &wake))
             continue;

@@ -25,7 +25,13 @@ public:
     static constexpr int sendWaitMs = 200;
     // The engine's exchange waits at most this long for the robot's answer.
     static constexpr int exchangeWaitMs = 8;
-    static constexpr int asyncPeriodMs = 20;
+    // The link's own exchange, switched on while no program runs: often enough that the
+    // sensor values a dialog shows are never more than a tenth of a second old and the
+    // robot hears from the link far within any silence time-out, rarely enough that an
+    // idle link costs next to nothing (its thread wakes twice a period: to send, and for
+    // the answer). Runs use the engine's 20 ms exchange instead.
+    static constexpr int asyncPeriodMs = 100;
+    // Only while neither exchange runs: keeps the silence watch of both sides fed.
     static constexpr int pingPeriodMs = 200;
     // Status answers in a row that do not decode end the connection with a general error.
     static constexpr int undecodableLimit = 3;

@@ -3,10 +3,12 @@
 // guarantees on callbacks and threads.
 #include "kelmariscom/KelmarisCom.h"
 #include "kelmariscom/sim/SimRobot.h"
+#include "kelmariscom/src/LinkConnection.h"
 #include "kelmariscom/tests/link_helper.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -327,6 +329,47 @@ pid_t linkThread()
             return static_cast<pid_t>(std::stol(task.path().filename().string()));
     }
     return 0;
+}
+
+// How often the thread has gone to sleep so far (on its socket, or on a lock); -1 unknown.
+long sleepsOf(pid_t thread)
+{
+    std::ifstream status("/proc/self/task/" + std::to_string(thread) + "/status");
+    const std::string key = "voluntary_ctxt_switches:";
+    for (std::string line; std::getline(status, line);) {
+        if (line.compare(0, key.size(), key) == 0)
+            return std::stol(line.substr(key.size()));
+    }
+    return -1;
+}
+
+// While no program runs the link exchanges by itself, and between those exchanges its thread
+// sleeps on the socket. Over an idle stretch, as long as the test's clock says it took, the
+// robot sees no more exchanges than the link's own period allows and the thread wakes only
+// a few times a period: a thread that polls its socket every few milliseconds, or an own
+// exchange as frequent as the engine's, fails here.
+TEST_F(Link, IdleLinkWakesOnlyForItsOwnExchanges)
+{
+    connect();
+    const pid_t thread = linkThread();
+    ASSERT_NE(thread, 0);
+    ASSERT_TRUE(robot.waitForExchanges(robot.exchangeCount() + 1, waitMs));
+    const std::size_t exchangesBefore = robot.exchangeCount();
+    const long sleepsBefore = sleepsOf(thread);
+    ASSERT_GE(sleepsBefore, 0);
+    const auto start = std::chrono::steady_clock::now();
+    constexpr std::size_t stretch = 10;
+    ASSERT_TRUE(robot.waitForExchanges(exchangesBefore + stretch, 10 * waitMs));
+    const long sleeps = sleepsOf(thread) - sleepsBefore;
+    const std::size_t exchanges = robot.exchangeCount() - exchangesBefore;
+    const auto elapsed =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    const long periods = static_cast<long>(elapsed.count()) / KelmarisCom::Private::asyncPeriodMs + 1;
+    const std::string seen = std::to_string(exchanges) + " exchanges and " + std::to_string(sleeps) + " sleeps in "
+        + std::to_string(elapsed.count()) + " ms";
+    EXPECT_LE(exchanges, static_cast<std::size_t>(periods) + 2) << seen;
+    // Two sleeps a period (until the answer comes, until the next exchange is due), twice over.
+    EXPECT_LE(sleeps, 4 * periods + 10) << seen;
 }
 
 TEST_F(Link, ReceivingThreadTakesTheCycleScheduling)

@@ -379,6 +379,10 @@ int CJPEGDecoder::ConvertPlanes(int rowOffset, int rows)
         }
         return 0;
     }
+    // Three components or more: planes 0, 1 and 2 are Y, Cb and Cr, whatever colour transform
+    // the frame names (an Adobe CMYK or YCCK frame as well). A fourth component (K) is decoded
+    // but not used: such a frame gives what a three-component frame of its first three planes
+    // gives, not the colours a CMYK-aware decoder would make of it.
     const std::uint8_t* const planes[3] = {component[0]->plane, component[1]->plane, component[2]->plane};
     if (ycbcr && zfmiCopy_8u_P3C3R_gn(planes, paddedWidth, ycbcr, targetStep, region) != StatusOk)
         return -2;

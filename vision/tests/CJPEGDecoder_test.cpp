@@ -110,6 +110,47 @@ TEST(Decoder, GreyFrameFillsThreeEqualChannelsInRgbAndYCbCr)
     EXPECT_EQ(d.images[0], d.images[1]);
 }
 
+// A frame of four components (CMYK or YCCK as written) is taken as Y, Cb and Cr in its first
+// three planes, as a frame of three is, whatever its colour transform says; the fourth plane
+// (K) is not used. So it decodes to exactly what a three-component frame of the same first
+// three planes decodes to, whatever its K plane holds.
+TEST(Decoder, AFourthComponentIsNotUsed)
+{
+    constexpr int width = 37, height = 29; // partial blocks at the right and bottom edges
+    const auto samples = [](int components, int seed) {
+        std::vector<std::uint8_t> pixels;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                pixels.push_back(static_cast<std::uint8_t>(x * 6 + y * 2));
+                pixels.push_back(static_cast<std::uint8_t>(128 + (x - y) * 3));
+                pixels.push_back(static_cast<std::uint8_t>(200 - x * 4 + y));
+                if (components == 4)
+                    pixels.push_back(static_cast<std::uint8_t>(seed * (x * 13 + y * 29 + 7)));
+            }
+        }
+        return pixels;
+    };
+    const std::vector<int> codes = {JpegOutputTarget::RGB, JpegOutputTarget::YCbCr};
+    for (const bool subsampled : {false, true}) {
+        SCOPED_TRACE(subsampled ? "4:2:0" : "4:4:4");
+        const std::vector<std::uint8_t> threeComponents = encodeSamples(width, height, 3, samples(3, 0), subsampled);
+        const Decoded three = decode(threeComponents, codes);
+        ASSERT_EQ(three.decode, 0);
+        ASSERT_EQ(three.components, 3);
+        EXPECT_LE(largestDifference(three.images[0], referenceRgb(threeComponents).pixels), 3);
+        for (const int seed : {0, 1, 5}) {
+            SCOPED_TRACE(seed);
+            const Decoded four = decode(encodeSamples(width, height, 4, samples(4, seed), subsampled), codes);
+            ASSERT_EQ(four.header, 0);
+            EXPECT_EQ(four.components, 4);
+            EXPECT_EQ(four.sampling, three.sampling);
+            EXPECT_EQ(four.decode, 0);
+            EXPECT_EQ(largestDifference(four.images[0], three.images[0]), 0) << "RGB";
+            EXPECT_EQ(largestDifference(four.images[1], three.images[1]), 0) << "YCbCr";
+        }
+    }
+}
+
 TEST(Decoder, TwoDecodesOfOneAttachmentNeedTheirOwnHeaderRead)
 {
     const std::vector<std::uint8_t> jpeg = fixture("baseline-420.jpg");

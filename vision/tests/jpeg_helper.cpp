@@ -44,6 +44,43 @@ Picture referenceRgb(const std::vector<std::uint8_t>& jpeg)
     return picture;
 }
 
+std::vector<std::uint8_t> encodeSamples(int width, int height, int components, const std::vector<std::uint8_t>& samples,
+                                        bool subsampled)
+{
+    jpeg_compress_struct info;
+    jpeg_error_mgr errors;
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = static_cast<JDIMENSION>(width);
+    info.image_height = static_cast<JDIMENSION>(height);
+    info.input_components = components;
+    info.in_color_space = components == 4 ? JCS_CMYK : JCS_YCbCr;
+    jpeg_set_defaults(&info);
+    jpeg_set_colorspace(&info, info.in_color_space);
+    jpeg_set_quality(&info, 90, TRUE);
+    for (int i = 0; i < components; ++i) {
+        const bool chroma = i == 1 || i == 2;
+        const int factor = subsampled && !chroma ? 2 : 1;
+        info.comp_info[i].h_samp_factor = factor;
+        info.comp_info[i].v_samp_factor = factor;
+        info.comp_info[i].quant_tbl_no = i == 0 ? 0 : 1;
+    }
+    jpeg_start_compress(&info, TRUE);
+    while (info.next_scanline < info.image_height) {
+        auto* row = const_cast<JSAMPLE*>(samples.data())
+            + static_cast<std::size_t>(info.next_scanline) * static_cast<std::size_t>(width) * components;
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::vector<std::uint8_t> jpeg(buffer, buffer + size);
+    std::free(buffer);
+    return jpeg;
+}
+
 Decoded decode(const std::vector<std::uint8_t>& jpeg, const std::vector<int>& codes, std::uint8_t fill)
 {
     Decoded result;

@@ -33,6 +33,13 @@ struct Decoded
 Decoded decode(const std::vector<std::uint8_t>& jpeg, const std::vector<int>& codes = {JpegOutputTarget::RGB},
                std::uint8_t fill = 0);
 
+// libjpeg's baseline frame of the samples as they are, without colour conversion: three
+// components stored as Y, Cb, Cr or four as C, M, Y, K (Adobe transform 0), `components`
+// bytes a pixel. Component 0 takes quantisation table 0, the others table 1; with
+// `subsampled`, components 1 and 2 are sampled at half the rate each way (4:2:0).
+std::vector<std::uint8_t> encodeSamples(int width, int height, int components, const std::vector<std::uint8_t>& samples,
+                                        bool subsampled);
+
 // A lossless frame of one component (predictor 1) holding the samples, row after row.
 std::vector<std::uint8_t> losslessFrame(int precision, int width, int height, const std::vector<int>& samples);
 
