@@ -8,8 +8,8 @@
 #include "platform/RealtimeScheduling.h"
 #include "platform/TerminationRequest.h"
 #include "programs/engine/PerformanceTimer.h"
-#include "vision/camera/CameraCenter.h"
-#include "vision/images/ImagePool.h"
+#include "vision/blocks/camera/CameraCenter.h"
+#include "vision/imaging/images/ImagePool.h"
 
 #include <QApplication>
 #include <QTimer>

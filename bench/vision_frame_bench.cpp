@@ -5,10 +5,10 @@
 // (warm caches); FrameAgainstOpenCv runs both alternately in each iteration, so a busy machine
 // slows both alike (and each finds the caches as the other left them), and reports their times
 // and the ratio.
-#include "vision/images/XKDWorkImage.h"
-#include "vision/jpeg/CJPEGDecoder.h"
-#include "vision/segmentation/SegmenterEngine.h"
-#include "vision/segmentation/XKDConSegments.h"
+#include "vision/imaging/images/XKDWorkImage.h"
+#include "vision/imaging/jpeg/CJPEGDecoder.h"
+#include "vision/imaging/segmentation/SegmenterEngine.h"
+#include "vision/imaging/segmentation/XKDConSegments.h"
 
 #include <benchmark/benchmark.h>
 #include <opencv2/core.hpp>

@@ -2,7 +2,7 @@
 // whole camera frame with its segmentation is in vision_frame_bench).
 // Run once plainly and once with JSIMD_FORCENONE=1 for libjpeg-turbo without its SIMD.
 
-#include "vision/jpeg/CJPEGDecoder.h"
+#include "vision/imaging/jpeg/CJPEGDecoder.h"
 
 #include <benchmark/benchmark.h>
 

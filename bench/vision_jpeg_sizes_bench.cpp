@@ -5,7 +5,7 @@
 // core does not inflate) and the ratio ours / libjpeg-turbo.
 // Run with --benchmark_repetitions=N for the spread over rounds, with JSIMD_FORCENONE=1 for
 // libjpeg-turbo without its SIMD code and with ZEFRIM_GN_SSE2_ONLY=1 for our kernels held to SSE2.
-#include "vision/jpeg/CJPEGDecoder.h"
+#include "vision/imaging/jpeg/CJPEGDecoder.h"
 
 #include <benchmark/benchmark.h>
 

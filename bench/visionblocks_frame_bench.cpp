@@ -2,12 +2,12 @@
 // and search, segmentation into 8 classes, the extractor's region pick, and a camera program's
 // whole frame (decode, segment, extract).
 #include "vision/blocks/LineEdgeImage.h"
-#include "vision/images/XKDImage.h"
-#include "vision/images/XKDWorkImage.h"
-#include "vision/jpeg/JpegFrameDecoder.h"
-#include "vision/segmentation/SegmentRun.h"
-#include "vision/segmentation/SegmenterEngine.h"
-#include "vision/segmentation/XKDConSegments.h"
+#include "vision/imaging/images/XKDImage.h"
+#include "vision/imaging/images/XKDWorkImage.h"
+#include "vision/imaging/jpeg/JpegFrameDecoder.h"
+#include "vision/imaging/segmentation/SegmentRun.h"
+#include "vision/imaging/segmentation/SegmenterEngine.h"
+#include "vision/imaging/segmentation/XKDConSegments.h"
 
 #include <benchmark/benchmark.h>
 

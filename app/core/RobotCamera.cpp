@@ -2,7 +2,7 @@
 
 #include "kelmariscom/KelmarisCom.h"
 #include "robot/ComCenter.h"
-#include "vision/camera/CameraCenter.h"
+#include "vision/blocks/camera/CameraCenter.h"
 
 RobotCamera::RobotCamera(KelmarisCom& link, CameraCenter& center) : frames(link), center(center), intake(frames, center)
 {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "robot/ComCenterCamera.h"
-#include "vision/camera/CameraFrame.h"
-#include "vision/camera/CameraIntake.h"
+#include "vision/blocks/camera/CameraFrame.h"
+#include "vision/blocks/camera/CameraIntake.h"
 
 class CameraCenter;
 class KelmarisCom;

@@ -12,7 +12,7 @@
 #include "platform/LogCategories.h"
 #include "programs/engine/StateProcessor.h"
 #include "robot/ComCenter.h"
-#include "vision/camera/CameraCenter.h"
+#include "vision/blocks/camera/CameraCenter.h"
 
 #include <QApplication>
 #include <QDebug>

@@ -19,8 +19,8 @@
 #include "robot/ComCenter.h"
 #include "robot/widgets/IpComboBox.h"
 #include "robot/widgets/WifiStatus.h"
-#include "vision/images/ImagePool.h"
-#include "vision/widgets/XKDDialogHelper.h"
+#include "vision/blocks/dialogs/XKDDialogHelper.h"
+#include "vision/imaging/images/ImagePool.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 
 #include "DrasvelVersion.h"
 #include "platform/FileOpening.h"
-#include "vision/jpeg/CJPEGDecoder.h"
+#include "vision/imaging/jpeg/CJPEGDecoder.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -1,11 +1,11 @@
 #include "tools/kdwrun/CameraHook.h"
 
-#include "vision/camera/CameraCenter.h"
-#include "vision/camera/CameraComCenterServices.h"
-#include "vision/camera/CameraFileSource.h"
-#include "vision/camera/CameraIntake.h"
-#include "vision/images/ImagePool.h"
-#include "vision/jpeg/JpegFrameDecoder.h"
+#include "vision/blocks/camera/CameraCenter.h"
+#include "vision/blocks/camera/CameraComCenterServices.h"
+#include "vision/blocks/camera/CameraFileSource.h"
+#include "vision/blocks/camera/CameraIntake.h"
+#include "vision/imaging/images/ImagePool.h"
+#include "vision/imaging/jpeg/JpegFrameDecoder.h"
 
 struct CameraHook::Parts
 {

@@ -4,10 +4,10 @@
 #include "programs/model/ImageSlot.h"
 #include "programs/model/NodeFactory.h"
 #include "programs/model/Slot.h"
-#include "vision/camera/CameraCenter.h"
-#include "vision/camera/CameraIntake.h"
-#include "vision/images/ImagePool.h"
-#include "vision/widgets/CameraDialog.h"
+#include "vision/blocks/camera/CameraCenter.h"
+#include "vision/blocks/camera/CameraIntake.h"
+#include "vision/blocks/dialogs/CameraDialog.h"
+#include "vision/imaging/images/ImagePool.h"
 
 Camera::Camera(State* owner, QGraphicsScene* canvas, unsigned short subtype, unsigned id)
     : StateNode(owner, canvas, id, nodeType().withSubtype(subtype))

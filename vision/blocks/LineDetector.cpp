@@ -4,10 +4,10 @@
 #include "programs/model/ImageSlot.h"
 #include "programs/model/NodeFactory.h"
 #include "programs/model/Slot.h"
-#include "vision/images/ImagePool.h"
-#include "vision/images/XKDConMultiPoints.h"
-#include "vision/images/XKDImage.h"
-#include "vision/widgets/LineDetectorDialog.h"
+#include "vision/blocks/dialogs/LineDetectorDialog.h"
+#include "vision/imaging/images/ImagePool.h"
+#include "vision/imaging/images/XKDConMultiPoints.h"
+#include "vision/imaging/images/XKDImage.h"
 
 LineDetector::LineDetector(State* owner, QGraphicsScene* canvas, unsigned short subtype, unsigned id)
     : StateNode(owner, canvas, id, nodeType().withSubtype(subtype))

@@ -2,8 +2,8 @@
 
 #include "programs/model/StateNode.h"
 #include "vision/blocks/LineEdgeImage.h"
-#include "vision/images/ImageHandle.h"
-#include "vision/widgets/ImageDialogLink.h"
+#include "vision/blocks/dialogs/ImageDialogLink.h"
+#include "vision/imaging/images/ImageHandle.h"
 
 #include <atomic>
 

@@ -4,12 +4,12 @@
 #include "programs/model/NodeFactory.h"
 #include "programs/model/SegImageSlot.h"
 #include "programs/model/Slot.h"
-#include "vision/images/ImagePool.h"
-#include "vision/images/ImageSizes.h"
-#include "vision/images/XKDConMultiPoints.h"
-#include "vision/images/XKDImage.h"
-#include "vision/segmentation/XKDConSegments.h"
-#include "vision/widgets/SegExtractorDialog.h"
+#include "vision/blocks/dialogs/SegExtractorDialog.h"
+#include "vision/imaging/images/ImagePool.h"
+#include "vision/imaging/images/ImageSizes.h"
+#include "vision/imaging/images/XKDConMultiPoints.h"
+#include "vision/imaging/images/XKDImage.h"
+#include "vision/imaging/segmentation/XKDConSegments.h"
 
 #include <cmath>
 #include <mutex>

@@ -4,9 +4,9 @@
 #include "programs/model/NodeFactory.h"
 #include "programs/model/SegImageSlot.h"
 #include "programs/model/Slot.h"
-#include "vision/images/ImagePool.h"
-#include "vision/images/XKDImage.h"
-#include "vision/widgets/SegmenterDialog.h"
+#include "vision/blocks/dialogs/SegmenterDialog.h"
+#include "vision/imaging/images/ImagePool.h"
+#include "vision/imaging/images/XKDImage.h"
 
 #include <algorithm>
 #include <mutex>

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "programs/model/StateNode.h"
-#include "vision/images/ImageHandle.h"
-#include "vision/segmentation/SegmentDescription.h"
-#include "vision/segmentation/SegmenterEngine.h"
-#include "vision/widgets/ImageDialogLink.h"
+#include "vision/blocks/dialogs/ImageDialogLink.h"
+#include "vision/imaging/images/ImageHandle.h"
+#include "vision/imaging/segmentation/SegmentDescription.h"
+#include "vision/imaging/segmentation/SegmenterEngine.h"
 
 #include <mutex>
 

@@ -8,7 +8,7 @@
 #include "programs/model/StateNode.h"
 #include "tools/kdwrun/CameraHook.h"
 #include "vision/blocks/Camera.h"
-#include "vision/images/ImagePool.h"
+#include "vision/imaging/images/ImagePool.h"
 
 #include <QCoreApplication>
 

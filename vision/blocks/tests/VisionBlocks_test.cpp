@@ -13,9 +13,9 @@
 #include "vision/blocks/LineDetector.h"
 #include "vision/blocks/SegExtractor.h"
 #include "vision/blocks/Segmenter.h"
-#include "vision/images/ImagePool.h"
-#include "vision/widgets/LineDetectorDialog.h"
-#include "vision/widgets/SegExtractorDialog.h"
+#include "vision/blocks/dialogs/LineDetectorDialog.h"
+#include "vision/blocks/dialogs/SegExtractorDialog.h"
+#include "vision/imaging/images/ImagePool.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

@@ -7,8 +7,8 @@
 #include "programs/model/StateNode.h"
 #include "tools/kdwrun/CameraHook.h"
 #include "vision/blocks/VisionBlocks.h"
-#include "vision/images/ImagePool.h"
-#include "vision/images/ImageSizes.h"
+#include "vision/imaging/images/ImagePool.h"
+#include "vision/imaging/images/ImageSizes.h"
 
 #include <QCoreApplication>
 #include <QDir>
