@@ -4,8 +4,8 @@
 #include "kelmariscom/KelmarisCom.h"
 #include "kelmariscom/sim/CameraScene.h"
 #include "kelmariscom/sim/SimRobot.h"
-#include "robot/ComCenter.h"
-#include "robot/ComCenterCamera.h"
+#include "robot/link/ComCenter.h"
+#include "robot/link/ComCenterCamera.h"
 
 #include <QCoreApplication>
 

@@ -1,7 +1,7 @@
 #include "app/core/RobotCamera.h"
 
 #include "kelmariscom/KelmarisCom.h"
-#include "robot/ComCenter.h"
+#include "robot/link/ComCenter.h"
 #include "vision/blocks/camera/CameraCenter.h"
 
 RobotCamera::RobotCamera(KelmarisCom& link, CameraCenter& center) : frames(link), center(center), intake(frames, center)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "robot/ComCenterCamera.h"
+#include "robot/link/ComCenterCamera.h"
 #include "vision/blocks/camera/CameraFrame.h"
 #include "vision/blocks/camera/CameraIntake.h"
 

@@ -7,7 +7,7 @@
 #include "platform/XmlAccess.h"
 #include "programs/documents/WorkspaceFile.h"
 #include "programs/engine/ShellServices.h"
-#include "robot/ComCenter.h"
+#include "robot/link/ComCenter.h"
 
 #include <QCoreApplication>
 #include <QDebug>

@@ -11,7 +11,7 @@
 #include "app/window/MainWindow.h"
 #include "platform/LogCategories.h"
 #include "programs/engine/StateProcessor.h"
-#include "robot/ComCenter.h"
+#include "robot/link/ComCenter.h"
 #include "vision/blocks/camera/CameraCenter.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "app/kinds/BlockKinds.h"
 
 #include "blocks/FunctionBlocks.h"
-#include "robot/RobotBlocks.h"
+#include "robot/blocks/RobotBlocks.h"
 #include "vision/blocks/VisionBlocks.h"
 
 void registerBlockKinds()

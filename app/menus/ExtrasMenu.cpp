@@ -5,7 +5,7 @@
 #include "app/core/Settings.h"
 #include "app/options/Options.h"
 #include "app/window/MainWindow.h"
-#include "robot/ComCenter.h"
+#include "robot/link/ComCenter.h"
 
 #include <QActionGroup>
 #include <QFileInfo>

@@ -4,8 +4,8 @@
 #include "app/core/DialogRunner.h"
 #include "app/dialogs/AboutDialog.h"
 #include "app/window/MainWindow.h"
-#include "robot/ComCenter.h"
-#include "robot/widgets/InfoDialog.h"
+#include "robot/link/ComCenter.h"
+#include "robot/link/widgets/InfoDialog.h"
 
 HelpMenu::HelpMenu(MainWindow* window) : QMenu(window), m_window(window)
 {

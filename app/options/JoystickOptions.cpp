@@ -1,7 +1,7 @@
 #include "app/options/JoystickOptions.h"
 
 #include "app/options/OptionsLayout.h"
-#include "robot/JoystickWin32.h"
+#include "robot/controllers/JoystickWin32.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>

@@ -1,7 +1,7 @@
 #include "app/options/NetworkingOptions.h"
 
 #include "app/options/OptionsLayout.h"
-#include "robot/ComCenter.h"
+#include "robot/link/ComCenter.h"
 
 #include <QSpinBox>
 #include <QVBoxLayout>

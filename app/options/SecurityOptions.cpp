@@ -2,7 +2,7 @@
 
 #include "app/core/FileHistory.h"
 #include "app/options/OptionsLayout.h"
-#include "robot/ComCenter.h"
+#include "robot/link/ComCenter.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>

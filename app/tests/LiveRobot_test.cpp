@@ -16,9 +16,9 @@
 #include "programs/model/SlotSpec.h"
 #include "programs/model/StateNode.h"
 #include "programs/model/ValueSlot.h"
-#include "robot/ComCenter.h"
-#include "robot/widgets/IpComboBox.h"
-#include "robot/widgets/WifiStatus.h"
+#include "robot/link/ComCenter.h"
+#include "robot/link/widgets/IpComboBox.h"
+#include "robot/link/widgets/WifiStatus.h"
 #include "vision/blocks/dialogs/XKDDialogHelper.h"
 #include "vision/imaging/images/ImagePool.h"
 

@@ -4,7 +4,7 @@
 #include "app/tests/shell_helper.h"
 #include "app/window/MainWindow.h"
 #include "programs/tests/special_files_helper.h"
-#include "robot/ComCenter.h"
+#include "robot/link/ComCenter.h"
 
 #include <gtest/gtest.h>
 

@@ -38,7 +38,7 @@
 #include "programs/editor/StateView.h"
 #include "programs/model/NodeType.h"
 #include "programs/model/StateNode.h"
-#include "robot/ComCenter.h"
+#include "robot/link/ComCenter.h"
 
 #include <gtest/gtest.h>
 

@@ -22,10 +22,10 @@
 #include "programs/engine/StateBaseStopEvent.h"
 #include "programs/engine/StateProcessor.h"
 #include "programs/engine/StateProcessorStepEvent.h"
-#include "robot/ComCenter.h"
-#include "robot/JoystickWin32.h"
-#include "robot/widgets/FrequencyDisplay.h"
-#include "robot/widgets/RobotConnection.h"
+#include "robot/controllers/JoystickWin32.h"
+#include "robot/link/ComCenter.h"
+#include "robot/link/widgets/FrequencyDisplay.h"
+#include "robot/link/widgets/RobotConnection.h"
 
 #include <QCloseEvent>
 #include <QDebug>

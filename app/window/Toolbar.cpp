@@ -6,9 +6,9 @@
 #include "app/window/MainWindow.h"
 #include "app/window/ToolbarButton.h"
 #include "programs/documents/StateBase.h"
-#include "robot/widgets/DorvanLink.h"
-#include "robot/widgets/IpAddressInput.h"
-#include "robot/widgets/WifiStatus.h"
+#include "robot/link/widgets/DorvanLink.h"
+#include "robot/link/widgets/IpAddressInput.h"
+#include "robot/link/widgets/WifiStatus.h"
 
 #include <QHBoxLayout>
 #include <QSignalBlocker>

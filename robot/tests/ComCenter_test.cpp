@@ -2,9 +2,9 @@
 // outcome, the error texts by code, automatic reconnection and the address history.
 #include "kelmariscom/KelmarisCom.h"
 #include "kelmariscom/tests/link_helper.h"
-#include "robot/ComCenter.h"
-#include "robot/ComCenterCamera.h"
-#include "robot/ComCenterConnectedEvent.h"
+#include "robot/link/ComCenter.h"
+#include "robot/link/ComCenterCamera.h"
+#include "robot/link/ComCenterConnectedEvent.h"
 #include "robot/tests/robot_helper.h"
 
 #include <QSignalSpy>

@@ -1,8 +1,8 @@
 // The game-controller manager and the joystick block with SDL virtual joysticks; force
 // feedback goes to a fake that records what it was asked.
 #include "programs/model/SlotSpec.h"
-#include "robot/Joystick.h"
-#include "robot/JoystickWin32.h"
+#include "robot/blocks/Joystick.h"
+#include "robot/controllers/JoystickWin32.h"
 #include "robot/tests/robot_helper.h"
 
 #include <QSignalSpy>

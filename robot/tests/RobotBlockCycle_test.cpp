@@ -4,8 +4,8 @@
 #include "kelmariscom/tests/fake_robot.h"
 #include "programs/model/Node.h"
 #include "programs/model/SlotSpec.h"
-#include "robot/Motor.h"
-#include "robot/NStar.h"
+#include "robot/blocks/Motor.h"
+#include "robot/blocks/NStar.h"
 #include "robot/tests/robot_helper.h"
 
 #include <gtest/gtest.h>

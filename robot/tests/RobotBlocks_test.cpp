@@ -2,12 +2,12 @@
 // the computing blocks' outputs in a program.
 #include "programs/model/NodeFactory.h"
 #include "programs/model/SlotSpec.h"
-#include "robot/ChannelBlock.h"
-#include "robot/ControlPanel.h"
-#include "robot/Distance.h"
-#include "robot/MapBuilder.h"
-#include "robot/Motor.h"
-#include "robot/NStar.h"
+#include "robot/blocks/ChannelBlock.h"
+#include "robot/blocks/ControlPanel.h"
+#include "robot/blocks/Distance.h"
+#include "robot/blocks/Motor.h"
+#include "robot/blocks/NStar.h"
+#include "robot/map/MapBuilder.h"
 #include "robot/tests/robot_helper.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // The robot blocks' formulas in tables: angle rules, the omni drive both ways, the
 // NorthStar frame and the path driver.
-#include "robot/AngleRules.h"
-#include "robot/NorthStarFrame.h"
-#include "robot/OmniKinematics.h"
-#include "robot/PathSteering.h"
+#include "robot/formulas/AngleRules.h"
+#include "robot/formulas/NorthStarFrame.h"
+#include "robot/formulas/OmniKinematics.h"
+#include "robot/formulas/PathSteering.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // The connection widgets, the frequency display and the info dialog on real widgets,
 // with the simulated robot behind ComCenter; each window is also rendered to a PNG.
 #include "programs/engine/StateProcessor.h"
+#include "robot/link/widgets/DorvanLink.h"
+#include "robot/link/widgets/FrequencyDisplay.h"
+#include "robot/link/widgets/InfoDialog.h"
+#include "robot/link/widgets/IpAddressInput.h"
+#include "robot/link/widgets/IpComboBox.h"
+#include "robot/link/widgets/WifiStatus.h"
 #include "robot/tests/robot_helper.h"
-#include "robot/widgets/DorvanLink.h"
-#include "robot/widgets/FrequencyDisplay.h"
-#include "robot/widgets/InfoDialog.h"
-#include "robot/widgets/IpAddressInput.h"
-#include "robot/widgets/IpComboBox.h"
-#include "robot/widgets/WifiStatus.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -9,7 +9,7 @@
 #include "programs/model/Slot.h"
 #include "programs/model/ValueSlot.h"
 #include "programs/tests/qapplication_helper.h"
-#include "robot/RobotBlocks.h"
+#include "robot/blocks/RobotBlocks.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

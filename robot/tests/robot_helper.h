@@ -5,7 +5,7 @@
 
 #include "kelmariscom/sim/SimRobot.h"
 #include "kelmariscom/tests/link_helper.h"
-#include "robot/ComCenter.h"
+#include "robot/link/ComCenter.h"
 
 #include <QList>
 #include <QMap>

@@ -3,7 +3,7 @@
 #include <QTextStream>
 
 #include "kelmariscom/KelmarisCom.h"
-#include "robot/ComCenter.h"
+#include "robot/link/ComCenter.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
