@@ -1,6 +1,6 @@
 // One cycle of a program of 1,000 computing blocks of mixed kinds: 100 chains of ten
 // blocks, each fed by a constant. Reports the time per block per cycle.
-#include "blocks/FunctionBlocks.h"
+#include "blocks/common/FunctionBlocks.h"
 #include "programs/documents/State.h"
 #include "programs/model/Node.h"
 

@@ -1,6 +1,6 @@
 #include "app/kinds/BlockKinds.h"
 
-#include "blocks/FunctionBlocks.h"
+#include "blocks/common/FunctionBlocks.h"
 #include "robot/blocks/RobotBlocks.h"
 #include "vision/blocks/VisionBlocks.h"
 

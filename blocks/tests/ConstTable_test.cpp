@@ -1,7 +1,7 @@
 // The constant block and its row in the program window's constants table.
 #include "blocks/tests/BlockDialog_helper.h"
 
-#include "blocks/Const.h"
+#include "blocks/signals/Const.h"
 #include "programs/canvas/NodePixmap.h"
 #include "programs/documents/State.h"
 #include "programs/editor/ConstView.h"

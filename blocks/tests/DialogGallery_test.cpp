@@ -2,9 +2,9 @@
 // folder, so that the dialogs can be looked at without a display.
 #include "blocks/tests/BlockDialog_helper.h"
 
-#include "blocks/BlockClock.h"
-#include "blocks/Scope.h"
-#include "blocks/dialogs/ScopeDialog.h"
+#include "blocks/common/BlockClock.h"
+#include "blocks/display/Scope.h"
+#include "blocks/display/ScopeDialog.h"
 #include "platform/ManualClock.h"
 #include "programs/dialogs/NodeDialog.h"
 #include "programs/documents/State.h"

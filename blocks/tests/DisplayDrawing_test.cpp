@@ -2,13 +2,13 @@
 // grid and scales, markers, traces, line ends, and the copy to the clipboard.
 #include "blocks/tests/BlockDialog_helper.h"
 
-#include "blocks/Scope.h"
-#include "blocks/VectorView.h"
-#include "blocks/dialogs/Plotter.h"
-#include "blocks/dialogs/ScopeDialog.h"
-#include "blocks/dialogs/TimeScale.h"
-#include "blocks/dialogs/VectorViewDialog.h"
-#include "blocks/dialogs/VectorViewDialogDraw.h"
+#include "blocks/display/Plotter.h"
+#include "blocks/display/Scope.h"
+#include "blocks/display/ScopeDialog.h"
+#include "blocks/display/TimeScale.h"
+#include "blocks/display/VectorView.h"
+#include "blocks/display/VectorViewDialog.h"
+#include "blocks/display/VectorViewDialogDraw.h"
 
 #include <QApplication>
 #include <QClipboard>

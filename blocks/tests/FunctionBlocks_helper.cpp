@@ -1,5 +1,5 @@
 // Every block kind is known before the first test; the shared test application runs this.
-#include "blocks/FunctionBlocks.h"
+#include "blocks/common/FunctionBlocks.h"
 #include "programs/tests/qapplication_helper.h"
 
 namespace {

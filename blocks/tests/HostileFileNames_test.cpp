@@ -3,9 +3,9 @@
 // is meant to use.
 #include "blocks/tests/ProgramRun_helper.h"
 
-#include "blocks/ValueReader.h"
-#include "blocks/ValueWriter.h"
-#include "blocks/VectorView.h"
+#include "blocks/display/VectorView.h"
+#include "blocks/files/ValueReader.h"
+#include "blocks/files/ValueWriter.h"
 #include "programs/documents/State.h"
 #include "programs/model/Node.h"
 

@@ -2,7 +2,7 @@
 // block loads it, runs a few cycles in bounded time and saves something back.
 #include "blocks/tests/ProgramRun_helper.h"
 
-#include "blocks/ValueLine.h"
+#include "blocks/files/ValueLine.h"
 #include "programs/documents/State.h"
 #include "programs/model/Node.h"
 

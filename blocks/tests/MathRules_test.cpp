@@ -1,4 +1,4 @@
-#include "blocks/MathRules.h"
+#include "blocks/common/MathRules.h"
 
 #include <gtest/gtest.h>
 

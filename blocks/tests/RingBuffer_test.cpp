@@ -1,5 +1,5 @@
-#include "blocks/PlotPoint.h"
-#include "blocks/RingBuffer.h"
+#include "blocks/common/RingBuffer.h"
+#include "blocks/display/PlotPoint.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "blocks/ScopeScales.h"
+#include "blocks/display/ScopeScales.h"
 
 #include <gtest/gtest.h>
 

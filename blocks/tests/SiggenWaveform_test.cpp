@@ -1,4 +1,4 @@
-#include "blocks/SiggenWaveform.h"
+#include "blocks/signals/SiggenWaveform.h"
 
 #include <gtest/gtest.h>
 

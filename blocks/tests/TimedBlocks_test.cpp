@@ -1,9 +1,9 @@
 // Blocks that follow time, run with a clock the test moves by hand.
 #include "blocks/tests/ProgramRun_helper.h"
 
-#include "blocks/BlockClock.h"
-#include "blocks/Scope.h"
-#include "blocks/VectorView.h"
+#include "blocks/common/BlockClock.h"
+#include "blocks/display/Scope.h"
+#include "blocks/display/VectorView.h"
 #include "platform/ManualClock.h"
 #include "programs/documents/State.h"
 

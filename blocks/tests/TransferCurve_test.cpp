@@ -1,4 +1,4 @@
-#include "blocks/TransferCurve.h"
+#include "blocks/maths/TransferCurve.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "blocks/ValueLine.h"
+#include "blocks/files/ValueLine.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "kelmariscom/tests/link_helper.h"
 
-#include "blocks/FunctionBlocks.h"
+#include "blocks/common/FunctionBlocks.h"
 #include "kelmariscom/KelmarisCom.h"
 #include "programs/documents/State.h"
 #include "programs/model/Node.h"

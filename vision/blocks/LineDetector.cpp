@@ -1,6 +1,6 @@
 #include "vision/blocks/LineDetector.h"
 
-#include "blocks/SlotAccess.h"
+#include "blocks/common/SlotAccess.h"
 #include "programs/model/ImageSlot.h"
 #include "programs/model/NodeFactory.h"
 #include "programs/model/Slot.h"

@@ -1,6 +1,6 @@
 #include "vision/blocks/SegExtractor.h"
 
-#include "blocks/SlotAccess.h"
+#include "blocks/common/SlotAccess.h"
 #include "programs/model/NodeFactory.h"
 #include "programs/model/SegImageSlot.h"
 #include "programs/model/Slot.h"

@@ -3,7 +3,7 @@
 #include "vision/blocks/tests/vision_helper.h"
 
 #include "app/kinds/BlockKinds.h"
-#include "blocks/Const.h"
+#include "blocks/signals/Const.h"
 #include "programs/canvas/EmbeddedImages.h"
 #include "programs/documents/State.h"
 #include "programs/model/Slot.h"
