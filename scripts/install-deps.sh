@@ -15,8 +15,8 @@ run_packages=(qt6-qpa-plugins qt6-translations-l10n)
 # shared-mime-info: the workspace file type's check.
 test_packages=(qt6-translations-l10n libgtest-dev libgmock-dev libbenchmark-dev libjpeg-turbo-progs clang-format
   locales desktop-file-utils appstream dbus-daemon shared-mime-info)
-# OpenCV is the yardstick of zefrim's benchmarks only.
-bench_packages=(libopencv-core-dev libopencv-imgproc-dev)
+# OpenCV is the yardstick of the benchmarks only; its CMake package comes with libopencv-dev.
+bench_packages=(libopencv-dev)
 
 wanted=("${build_packages[@]}")
 case "${1:-run}" in

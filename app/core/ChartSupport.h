@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/XmlForward.h"
+
 #include <QList>
 #include <QString>
-
-#include <libxml/tree.h>
 
 class NodeType;
 class QWidget;

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/XmlForward.h"
+
 #include <QList>
 #include <QMainWindow>
-
-#include <libxml/tree.h>
 
 class CentralWidget;
 class EditMenu;

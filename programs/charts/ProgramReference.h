@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/XmlForward.h"
+
 #include <QCoreApplication>
 #include <QString>
-
-#include <libxml/parser.h>
 
 class State;
 class StateChart;

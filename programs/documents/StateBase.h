@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/XmlForward.h"
+
 #include <QColor>
 #include <QList>
 #include <QObject>
@@ -8,8 +10,6 @@
 #include <QSize>
 #include <QString>
 #include <QWidget>
-
-#include <libxml/tree.h>
 
 #include <atomic>
 #include <functional>

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "platform/XmlForward.h"
+
 #include <QList>
 #include <QMap>
 #include <QObject>
 #include <QString>
-
-#include <libxml/tree.h>
 
 class QWidget;
 class State;

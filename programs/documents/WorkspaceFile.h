@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "platform/XmlForward.h"
 
-#include <libxml/tree.h>
+#include <QString>
 
 // A parsed workspace file (one "model" element) and the writing of documents.
 // Reading is from memory in recovery mode; a file that is unreadable, unparsable or

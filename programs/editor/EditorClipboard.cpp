@@ -6,6 +6,8 @@
 #include "programs/model/NetLine.h"
 #include "programs/model/Node.h"
 
+#include <libxml/tree.h>
+
 #include <QMap>
 
 #include <algorithm>

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "platform/XmlForward.h"
 #include "programs/documents/DocumentClipboard.h"
 #include "programs/documents/StateBase.h"
 
 #include <QRect>
-
-#include <libxml/tree.h>
 
 // The program editor's own clipboard, shared by all open documents: selected blocks and
 // the nets among them as workspace elements, pasted with new ids.

@@ -1,5 +1,7 @@
 #include "programs/editor/XmlSnapshot.h"
 
+#include <libxml/tree.h>
+
 XmlSnapshot::XmlSnapshot() : m_root(xmlNewNode(nullptr, reinterpret_cast<const xmlChar*>("root")))
 {
 }

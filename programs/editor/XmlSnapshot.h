@@ -1,6 +1,6 @@
 #pragma once
 
-#include <libxml/tree.h>
+#include "platform/XmlForward.h"
 
 // An owned "root" element holding one workspace element (a block or a net) as it was.
 class XmlSnapshot

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "platform/XmlForward.h"
+
 #include <QMessageBox>
 #include <QSize>
 #include <QString>
 #include <QStringList>
-
-#include <libxml/tree.h>
 
 class QObject;
 class QWidget;

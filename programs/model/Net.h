@@ -1,13 +1,13 @@
 #pragma once
 
+#include "platform/XmlForward.h"
+
 #include <QCoreApplication>
 #include <QList>
 #include <QMap>
 #include <QPair>
 #include <QPoint>
 #include <QRect>
-
-#include <libxml/tree.h>
 
 class NetDock;
 class NetLine;

@@ -1,16 +1,14 @@
 #pragma once
 
+#include "platform/XmlForward.h"
 #include "programs/model/NodeType.h"
 
 #include <QList>
 #include <QMap>
 #include <QObject>
-#include <QPixmap>
 #include <QPoint>
 #include <QRect>
 #include <QString>
-
-#include <libxml/tree.h>
 
 #include <atomic>
 #include <mutex>
@@ -21,6 +19,7 @@ class NodePixmap;
 class NodeRect;
 class NodeText;
 class QGraphicsScene;
+class QPixmap;
 class QTimer;
 class SelectRect;
 class Slot;

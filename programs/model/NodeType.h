@@ -6,7 +6,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QMap>
-#include <QPixmap>
+class QPixmap;
 #include <QPoint>
 #include <QRect>
 #include <QString>

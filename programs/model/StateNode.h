@@ -1,12 +1,11 @@
 #pragma once
 
+#include "platform/XmlForward.h"
 #include "programs/model/Node.h"
 
 #include <QPoint>
 #include <QPointer>
 #include <QSize>
-
-#include <libxml/tree.h>
 
 #include <atomic>
 

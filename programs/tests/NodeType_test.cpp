@@ -1,6 +1,7 @@
 #include "programs/model/NodeType.h"
 
 #include <QByteArray>
+#include <QPixmap>
 
 #include <gtest/gtest.h>
 

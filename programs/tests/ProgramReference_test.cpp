@@ -15,6 +15,9 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
 #include <gtest/gtest.h>
 
 namespace {

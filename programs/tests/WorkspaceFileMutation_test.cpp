@@ -10,6 +10,9 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
 #include <gtest/gtest.h>
 
 #include <functional>

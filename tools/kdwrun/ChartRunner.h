@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "platform/XmlForward.h"
 
-#include <libxml/tree.h>
+#include <QString>
 
 class CycleControl;
 class QTextStream;
