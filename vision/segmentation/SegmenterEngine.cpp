@@ -130,7 +130,9 @@ void SegmenterEngine::setSegments(const SegmentList& list)
 
 void SegmenterEngine::resize(int newWidth, int newHeight)
 {
-    runs.assign(static_cast<std::size_t>(newWidth) * newHeight, SegmentRun());
+    // The runs grow as a frame needs them (labelPixels): a frame's runs are far fewer than its
+    // pixels, and every page taken costs its first touch.
+    runs.assign(static_cast<std::size_t>(newWidth) * std::min(newHeight, 16), SegmentRun());
     classRow.assign(static_cast<std::size_t>(newWidth) + 2 * rowMargin, 0);
     // Column 0 always begins a run: the byte before it matches no class index.
     classRow[rowMargin - 1] = 0xFF;
@@ -189,6 +191,9 @@ void SegmenterEngine::labelPixels(const std::uint8_t* pixels)
     std::uint32_t aboveBegin = 0;
     for (int y = 0; y < height; ++y, pixels += 3 * static_cast<std::size_t>(width)) {
         classifyRow(pixels, classes);
+        // buildRuns writes up to a run per pixel, those of no class overwritten.
+        if (runs.size() < runCount + static_cast<std::size_t>(width))
+            runs.resize(std::max(2 * runs.size(), runCount + static_cast<std::size_t>(width)));
         const std::uint32_t begin = runCount;
         buildRuns(classes, y);
         linkRows(aboveBegin, begin, begin, runCount);
