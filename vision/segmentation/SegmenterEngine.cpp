@@ -136,7 +136,6 @@ void SegmenterEngine::resize(int newWidth, int newHeight)
     classRow.assign(static_cast<std::size_t>(newWidth) + 2 * rowMargin, 0);
     // Column 0 always begins a run: the byte before it matches no class index.
     classRow[rowMargin - 1] = 0xFF;
-    runStarts.assign(static_cast<std::size_t>(newWidth) + 1, 0);
     width = newWidth;
     height = newHeight;
 }
@@ -219,29 +218,32 @@ void SegmenterEngine::classifyRow(const std::uint8_t* pixels, std::uint8_t* clas
 
 void SegmenterEngine::buildRuns(const std::uint8_t* classes, int y)
 {
-    // Columns whose class index differs from the one before, sixteen compared at once.
-    std::uint16_t* starts = runStarts.data();
-    int count = 0;
+    // Columns whose class index differs from the one before, sixteen compared at once; each ends
+    // the stretch before it. Every stretch is written, only those of a class kept: column 0 always
+    // differs (the byte before it is no class index) and ends an empty stretch of no class.
+    SegmentRun* out = runs.data();
+    std::uint32_t n = runCount;
+    const auto row = static_cast<std::uint16_t>(y);
+    int start = 0;
+    std::uint8_t classIndex = noClass;
     for (int x = 0; x < width; x += 16) {
         const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(classes + x));
         const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(classes + x - 1));
         auto changes = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(here, before))) ^ 0xFFFFu;
         if (width - x < 16)
             changes &= (1u << (width - x)) - 1;
-        for (; changes != 0; changes &= changes - 1)
-            starts[count++] = static_cast<std::uint16_t>(x + std::countr_zero(changes));
+        for (; changes != 0; changes &= changes - 1) {
+            const int at = x + std::countr_zero(changes);
+            out[n] = SegmentRun {SegmentRun::noRegion, static_cast<std::uint16_t>(at - start), classIndex,
+                                 static_cast<std::uint16_t>(start), row};
+            n += classIndex != noClass;
+            start = at;
+            classIndex = classes[at];
+        }
     }
-    starts[count] = static_cast<std::uint16_t>(width);
-    // Every stretch is written; only those of a class are kept.
-    SegmentRun* out = runs.data();
-    std::uint32_t n = runCount;
-    const auto row = static_cast<std::uint16_t>(y);
-    for (int i = 0; i < count; ++i) {
-        const std::uint8_t classIndex = classes[starts[i]];
-        out[n] = SegmentRun {SegmentRun::noRegion, static_cast<std::uint16_t>(starts[i + 1] - starts[i]), classIndex,
-                             starts[i], row};
-        n += classIndex != noClass;
-    }
+    out[n] = SegmentRun {SegmentRun::noRegion, static_cast<std::uint16_t>(width - start), classIndex,
+                         static_cast<std::uint16_t>(start), row};
+    n += classIndex != noClass;
     runCount = n;
 }
 

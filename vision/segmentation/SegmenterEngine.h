@@ -55,9 +55,8 @@ private:
     std::uint32_t root(std::uint32_t run);
 
     std::vector<SegmentRun> runs;
-    // One row's class indices with 16 bytes before and after, and the columns where runs begin.
+    // One row's class indices with 16 bytes before and after.
     std::vector<std::uint8_t> classRow;
-    std::vector<std::uint16_t> runStarts;
     std::uint32_t runCount = 0;
     int m_classCount = 0;
     // Per channel and value: bit k set when class k allows the value.
