@@ -4,7 +4,7 @@
 // connectedComponentsWithStats per class. WholeFrame<OurFrame> and WholeFrame<OpenCvFrame> time each alone
 // (warm caches); FrameAgainstOpenCv runs both alternately in each iteration, so a busy machine
 // slows both alike (and each finds the caches as the other left them), and reports their times
-// and the ratio.
+// on the thread's processor clock and the ratio.
 #include "vision/imaging/images/XKDWorkImage.h"
 #include "vision/imaging/jpeg/CJPEGDecoder.h"
 #include "vision/imaging/segmentation/SegmenterEngine.h"
@@ -19,6 +19,7 @@
 #include <jpeglib.h>
 
 #include <chrono>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -173,27 +174,57 @@ void WholeFrame(benchmark::State& state)
 BENCHMARK_TEMPLATE(WholeFrame, OurFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(WholeFrame, OpenCvFrame)->Unit(benchmark::kMillisecond);
 
-// Both whole frames each iteration: ours_ms, opencv_ms and ratio (ours over OpenCV's).
+// The calling thread's processor time: a pipeline's time on one core, not counting the time a
+// machine busy with other work kept it waiting for the core.
+struct ThreadClock
+{
+    using duration = std::chrono::nanoseconds;
+    using rep = duration::rep;
+    using period = duration::period;
+    using time_point = std::chrono::time_point<ThreadClock>;
+    static constexpr bool is_steady = true;
+
+    static time_point now()
+    {
+        timespec t {};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return time_point(duration(static_cast<rep>(t.tv_sec) * 1000000000 + t.tv_nsec));
+    }
+};
+
+// Both whole frames each iteration: ours_ms (of which ours_decode_ms decoding to RGB and HSV),
+// opencv_ms and ratio (ours over OpenCV's). Each pipeline does one frame before the timing, as it
+// would have done before any frame but the first: a first frame's pages are new to the process
+// (tens of milliseconds on some virtual machines), and with OpenCV's frame taking some 20 ms the
+// run holds too few frames to hide that.
 void FrameAgainstOpenCv(benchmark::State& state)
 {
-    using Clock = std::chrono::steady_clock;
+    using Clock = ThreadClock;
     OurFrame ours;
     OpenCvFrame theirs;
+    ours.decode();
+    ours.segment();
+    theirs.decode();
+    theirs.segment();
     double oursSeconds = 0;
+    double oursDecodeSeconds = 0;
     double theirSeconds = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
         ours.decode();
+        const auto decoded = Clock::now();
         ours.segment();
         const auto middle = Clock::now();
         theirs.decode();
         theirs.segment();
         const auto end = Clock::now();
         oursSeconds += std::chrono::duration<double>(middle - start).count();
+        oursDecodeSeconds += std::chrono::duration<double>(decoded - start).count();
         theirSeconds += std::chrono::duration<double>(end - middle).count();
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["ours_ms"] = 1e3 * oursSeconds / n;
+    state.counters["ours_decode_ms"] = 1e3 * oursDecodeSeconds / n;
     state.counters["opencv_ms"] = 1e3 * theirSeconds / n;
     state.counters["ratio"] = theirSeconds > 0 ? oursSeconds / theirSeconds : 0;
 }

@@ -509,40 +509,49 @@ struct RandomCase
     int height;
     int classes;
     int longestStretch; // pixels repeat their value for up to this many columns
+    int levels = 8; // values per channel: 0, 32, .., 224 (8) or every byte (256)
 };
 
 class SegmenterAgreement : public ::testing::TestWithParam<RandomCase>
 { };
 
+// Every image goes through an engine that classifies wide where the processor can and one held to
+// the plain classification.
 TEST_P(SegmenterAgreement, RandomImagesGiveThePlainRunsAndRegions)
 {
     const RandomCase& c = GetParam();
-    std::mt19937 random(static_cast<unsigned>(c.width * 7919 + c.height * 31 + c.classes));
-    SegmenterEngine engine;
-    for (int round = 0; round < 4; ++round) {
-        // Classes over a palette of eight values per channel, so they overlap and leave gaps.
+    std::mt19937 random(static_cast<unsigned>(c.width * 7919 + c.height * 31 + c.classes + c.levels));
+    const int step = 256 / c.levels;
+    SegmenterEngine engines[2];
+    engines[1].holdToPlainClassification(true);
+    ASSERT_EQ(engines[0].classifiesWide(), SegmenterEngine::wideClassificationAvailable());
+    ASSERT_FALSE(engines[1].classifiesWide());
+    for (int round = 0; round < 8; ++round) {
+        // Classes over a palette of values per channel, so they overlap and leave gaps.
         SegmentList list;
         for (int k = 0; k < c.classes; ++k) {
             SegmentDescription d;
             for (int channel = 0; channel < 3; ++channel) {
-                for (int v = 0; v < 8; ++v)
-                    d.valueSet(channel).set(static_cast<std::uint8_t>(v * 32), random() % 3 != 0);
+                for (int v = 0; v < c.levels; ++v)
+                    d.valueSet(channel).set(static_cast<std::uint8_t>(v * step), random() % 3 != 0);
                 d.setChannelUsed(channel, random() % 5 != 0);
             }
             list.push_back(d);
         }
         std::unique_ptr<XKDImage> image(createWorkImage(c.width, c.height, 3, ColorFormat_t::HSV));
         std::uint8_t* pixel = image->data();
+        const auto level = [&] {
+            return static_cast<std::uint8_t>(random() % static_cast<unsigned>(c.levels) * static_cast<unsigned>(step));
+        };
         for (int y = 0; y < c.height; ++y) {
             for (int x = 0; x < c.width;) {
-                const std::uint8_t value[3] = {static_cast<std::uint8_t>(random() % 8 * 32),
-                                               static_cast<std::uint8_t>(random() % 8 * 32),
-                                               static_cast<std::uint8_t>(random() % 8 * 32)};
+                const std::uint8_t value[3] = {level(), level(), level()};
                 for (int n = 1 + static_cast<int>(random() % static_cast<unsigned>(c.longestStretch));
                      n > 0 && x < c.width; --n, ++x, pixel += 3)
                     std::copy(value, value + 3, pixel);
             }
         }
+        SegmenterEngine& engine = engines[round % 2];
         engine.setSegments(list);
         engine.segment(*image);
         const auto& result = *static_cast<XKDConSegments*>(image->findContainer(XKDContainer::Segments, "segmenter"));
@@ -563,15 +572,28 @@ TEST_P(SegmenterAgreement, RandomImagesGiveThePlainRunsAndRegions)
 }
 
 const RandomCase randomCases[] = {
-    {1, 1, 1, 1},     {1, 40, 2, 1},    {17, 3, 3, 1},    {33, 29, 3, 4},  {100, 80, 2, 12},
-    {640, 24, 8, 30}, {640, 40, 32, 3}, {250, 120, 1, 1}, {65, 65, 5, 64},
+    {1, 1, 1, 1},
+    {1, 40, 2, 1},
+    {17, 3, 3, 1},
+    {33, 29, 3, 4},
+    {100, 80, 2, 12},
+    {640, 24, 8, 30},
+    {640, 40, 32, 3},
+    {250, 120, 1, 1},
+    {65, 65, 5, 64},
+    // Every byte value in every channel, through each group of eight classes.
+    {320, 30, 8, 2, 256},
+    {191, 17, 17, 1, 256},
+    {128, 20, 32, 3, 256},
+    {64, 9, 9, 1, 256},
 };
 
 INSTANTIATE_TEST_SUITE_P(Random, SegmenterAgreement, ::testing::ValuesIn(randomCases),
                          [](const ::testing::TestParamInfo<RandomCase>& info) {
                              const RandomCase& c = info.param;
                              return std::to_string(c.width) + "x" + std::to_string(c.height) + "_"
-                                 + std::to_string(c.classes) + "classes_stretch" + std::to_string(c.longestStretch);
+                                 + std::to_string(c.classes) + "classes_stretch" + std::to_string(c.longestStretch)
+                                 + "_levels" + std::to_string(c.levels);
                          });
 
 } // namespace
