@@ -23,7 +23,8 @@ file(GLOB_RECURSE DRASVEL_TRANSLATED_SOURCES LIST_DIRECTORIES false
   ${PROJECT_SOURCE_DIR}/tools/*.cpp ${PROJECT_SOURCE_DIR}/tools/*.h)
 list(FILTER DRASVEL_TRANSLATED_SOURCES EXCLUDE REGEX "/tests/")
 qt_add_lupdate(drasvel_translations TS_FILES ${PROJECT_SOURCE_DIR}/resources/translations/de.ts
-  SOURCES ${DRASVEL_TRANSLATED_SOURCES} OPTIONS -silent -locations absolute -no-obsolete)
+  SOURCES ${DRASVEL_TRANSLATED_SOURCES} INCLUDE_DIRECTORIES ${PROJECT_SOURCE_DIR}
+  OPTIONS -silent -locations absolute -no-obsolete)
 install(FILES ${DRASVEL_QM_FILES} DESTINATION ${CMAKE_INSTALL_DATADIR}/drasvel/translations)
 if(BUILD_TESTING)
   add_subdirectory(${PROJECT_SOURCE_DIR}/resources/translations/tests ${CMAKE_BINARY_DIR}/translations-tests)

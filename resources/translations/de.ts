@@ -12,7 +12,7 @@
 <context>
     <name>BasicMath2Dialog</name>
     <message>
-        <location filename="../../blocks/dialogs/BasicMath2Dialog.cpp" line="8"/>
+        <location filename="../../blocks/maths/BasicMath2Dialog.cpp" line="8"/>
         <source>Input channels:</source>
         <extracomment>Anzahl Eingänge:</extracomment>
         <translation>Anzahl Eingänge:</translation>
@@ -21,13 +21,13 @@
 <context>
     <name>CameraDialog</name>
     <message>
-        <location filename="../../vision/widgets/CameraDialog.cpp" line="40"/>
+        <location filename="../../vision/blocks/dialogs/CameraDialog.cpp" line="40"/>
         <source>Colorspace</source>
         <extracomment>Farbraum</extracomment>
         <translation>Farbraum</translation>
     </message>
     <message>
-        <location filename="../../vision/widgets/CameraDialog.cpp" line="46"/>
+        <location filename="../../vision/blocks/dialogs/CameraDialog.cpp" line="46"/>
         <source>Size</source>
         <extracomment>Größe</extracomment>
         <translation>Größe</translation>
@@ -36,13 +36,13 @@
 <context>
     <name>ChannelParams</name>
     <message>
-        <location filename="../../blocks/dialogs/ChannelParams.cpp" line="27"/>
+        <location filename="../../blocks/display/ChannelParams.cpp" line="27"/>
         <source>Channel %1</source>
         <extracomment>Kanal %1</extracomment>
         <translation>Kanal %1</translation>
     </message>
     <message>
-        <location filename="../../blocks/dialogs/ChannelParams.cpp" line="113"/>
+        <location filename="../../blocks/display/ChannelParams.cpp" line="113"/>
         <source>Off</source>
         <extracomment>Aus</extracomment>
         <translation>Aus</translation>
@@ -51,36 +51,36 @@
 <context>
     <name>ChannelParamsBase</name>
     <message>
-        <location filename="../../blocks/dialogs/ChannelParamsBase.cpp" line="28"/>
+        <location filename="../../blocks/display/ChannelParamsBase.cpp" line="28"/>
         <source>Show</source>
         <translation>Anzeigen</translation>
     </message>
     <message>
-        <location filename="../../blocks/dialogs/ChannelParamsBase.cpp" line="32"/>
+        <location filename="../../blocks/display/ChannelParamsBase.cpp" line="32"/>
         <source>V-Position:</source>
         <translation>V-Position:</translation>
     </message>
     <message>
-        <location filename="../../blocks/dialogs/ChannelParamsBase.cpp" line="33"/>
-        <location filename="../../blocks/dialogs/ChannelParamsBase.cpp" line="41"/>
-        <location filename="../../blocks/dialogs/ChannelParamsBase.cpp" line="51"/>
+        <location filename="../../blocks/display/ChannelParamsBase.cpp" line="33"/>
+        <location filename="../../blocks/display/ChannelParamsBase.cpp" line="41"/>
+        <location filename="../../blocks/display/ChannelParamsBase.cpp" line="51"/>
         <source>+</source>
         <translation>+</translation>
     </message>
     <message>
-        <location filename="../../blocks/dialogs/ChannelParamsBase.cpp" line="34"/>
-        <location filename="../../blocks/dialogs/ChannelParamsBase.cpp" line="42"/>
-        <location filename="../../blocks/dialogs/ChannelParamsBase.cpp" line="52"/>
+        <location filename="../../blocks/display/ChannelParamsBase.cpp" line="34"/>
+        <location filename="../../blocks/display/ChannelParamsBase.cpp" line="42"/>
+        <location filename="../../blocks/display/ChannelParamsBase.cpp" line="52"/>
         <source>-</source>
         <translation>-</translation>
     </message>
     <message>
-        <location filename="../../blocks/dialogs/ChannelParamsBase.cpp" line="43"/>
+        <location filename="../../blocks/display/ChannelParamsBase.cpp" line="43"/>
         <source>textLabel1</source>
         <translation>textLabel1</translation>
     </message>
     <message>
-        <location filename="../../blocks/dialogs/ChannelParamsBase.cpp" line="50"/>
+        <location filename="../../blocks/display/ChannelParamsBase.cpp" line="50"/>
         <source>pushButton5</source>
         <translation>pushButton5</translation>
     </message>
@@ -109,19 +109,19 @@
 <context>
     <name>CounterDialog</name>
     <message>
-        <location filename="../../blocks/dialogs/CounterDialog.cpp" line="19"/>
+        <location filename="../../blocks/logic/CounterDialog.cpp" line="19"/>
         <source>Count on rising edge</source>
         <extracomment>Auf steigender Flanke zählen</extracomment>
         <translation>Auf steigender Flanke zählen</translation>
     </message>
     <message>
-        <location filename="../../blocks/dialogs/CounterDialog.cpp" line="21"/>
+        <location filename="../../blocks/logic/CounterDialog.cpp" line="21"/>
         <source>Count on falling edge</source>
         <extracomment>Auf fallender Flanke zählen</extracomment>
         <translation>Auf fallender Flanke zählen</translation>
     </message>
     <message>
-        <location filename="../../blocks/dialogs/CounterDialog.cpp" line="24"/>
+        <location filename="../../blocks/logic/CounterDialog.cpp" line="24"/>
         <source>Reset on start</source>
         <extracomment>Bei Start auf Null setzen</extracomment>
         <translation>Bei Start auf Null setzen</translation>
@@ -393,22 +393,22 @@
 <context>
     <name>FrequencyDisplay</name>
     <message>
-        <location filename="../../robot/widgets/FrequencyDisplay.cpp" line="24"/>
+        <location filename="../../robot/link/widgets/FrequencyDisplay.cpp" line="24"/>
         <source>Size of transmitted JPEG-image.</source>
         <translation>Größe des übertragenen JPEG-Bildes.</translation>
     </message>
     <message>
-        <location filename="../../robot/widgets/FrequencyDisplay.cpp" line="26"/>
+        <location filename="../../robot/link/widgets/FrequencyDisplay.cpp" line="26"/>
         <source>Program processing frequency in Hertz.</source>
         <translation>Frequenz der Programmausführung in Hertz.</translation>
     </message>
     <message>
-        <location filename="../../robot/widgets/FrequencyDisplay.cpp" line="28"/>
+        <location filename="../../robot/link/widgets/FrequencyDisplay.cpp" line="28"/>
         <source>Image processing frequency in Hertz.</source>
         <translation>Frequenz der Bildverarbeitung in Hertz.</translation>
     </message>
     <message>
-        <location filename="../../robot/widgets/FrequencyDisplay.cpp" line="30"/>
+        <location filename="../../robot/link/widgets/FrequencyDisplay.cpp" line="30"/>
         <source>Serial line update frequency in Hertz.</source>
         <translation>Aktualisierungsfrequenz der seriellen Leitung in Hertz.</translation>
     </message>
@@ -541,7 +541,7 @@
 <context>
     <name>IpAddressInput</name>
     <message>
-        <location filename="../../robot/widgets/IpAddressInput.cpp" line="15"/>
+        <location filename="../../robot/link/widgets/IpAddressInput.cpp" line="15"/>
         <source>IP address:</source>
         <extracomment>IP Adresse:</extracomment>
         <translation>IP Adresse:</translation>
@@ -550,17 +550,17 @@
 <context>
     <name>JoystickDialog</name>
     <message>
-        <location filename="../../robot/dialogs/JoystickPage.cpp" line="70"/>
+        <location filename="../../robot/blocks/dialogs/JoystickPage.cpp" line="70"/>
         <source>Axis</source>
         <translation>Achse</translation>
     </message>
     <message>
-        <location filename="../../robot/dialogs/JoystickPage.cpp" line="71"/>
+        <location filename="../../robot/blocks/dialogs/JoystickPage.cpp" line="71"/>
         <source>Button</source>
         <translation>Taste</translation>
     </message>
     <message>
-        <location filename="../../robot/dialogs/JoystickPage.cpp" line="72"/>
+        <location filename="../../robot/blocks/dialogs/JoystickPage.cpp" line="72"/>
         <source>Slider</source>
         <translation>Schieberegler</translation>
     </message>
@@ -655,13 +655,13 @@
 <context>
     <name>LineDetectorDialog</name>
     <message>
-        <location filename="../../vision/widgets/LineDetectorDialog.cpp" line="63"/>
+        <location filename="../../vision/blocks/dialogs/LineDetectorDialog.cpp" line="63"/>
         <source>rising</source>
         <extracomment>steigende / fallende Flanke</extracomment>
         <translation>steigend</translation>
     </message>
     <message>
-        <location filename="../../vision/widgets/LineDetectorDialog.cpp" line="63"/>
+        <location filename="../../vision/blocks/dialogs/LineDetectorDialog.cpp" line="63"/>
         <source>falling</source>
         <translation>fallend</translation>
     </message>
@@ -699,54 +699,54 @@
         <translation>&amp;Hilfe</translation>
     </message>
     <message>
-        <location filename="../../robot/ComCenter.cpp" line="127"/>
+        <location filename="../../robot/link/ComCenter.cpp" line="127"/>
         <source>Connection refused.</source>
         <translation>Verbindung abgelehnt.</translation>
     </message>
     <message>
-        <location filename="../../robot/ComCenter.cpp" line="128"/>
+        <location filename="../../robot/link/ComCenter.cpp" line="128"/>
         <source>Writing to socket failed.</source>
         <translation>Schreiben auf den Socket fehlgeschlagen.</translation>
     </message>
     <message>
-        <location filename="../../robot/ComCenter.cpp" line="129"/>
+        <location filename="../../robot/link/ComCenter.cpp" line="129"/>
         <source>Reading from socket failed.</source>
         <translation>Lesen vom Socket fehlgeschlagen.</translation>
     </message>
     <message>
-        <location filename="../../robot/ComCenter.cpp" line="130"/>
+        <location filename="../../robot/link/ComCenter.cpp" line="130"/>
         <source>Creating image server socket failed.</source>
         <translation>Anlegen des Bildserver-Sockets fehlgeschlagen.</translation>
     </message>
     <message>
-        <location filename="../../robot/ComCenter.cpp" line="132"/>
+        <location filename="../../robot/link/ComCenter.cpp" line="132"/>
         <source>Binding image server to port %1 failed.</source>
         <comment>%1:portnumber</comment>
         <translation>Binden des Bildservers an Port %1 fehlgeschlagen.</translation>
     </message>
     <message>
-        <location filename="../../robot/ComCenter.cpp" line="135"/>
+        <location filename="../../robot/link/ComCenter.cpp" line="135"/>
         <source>Kelmaris has not been sending anything for more than %1 milliseconds.</source>
         <translation>Kelmaris hat seit mehr als %1 Millisekunden nichts gesendet.</translation>
     </message>
     <message>
-        <location filename="../../robot/ComCenter.cpp" line="138"/>
+        <location filename="../../robot/link/ComCenter.cpp" line="138"/>
         <source>Kelmaris is already in use.</source>
         <translation>Kelmaris wird bereits benutzt.</translation>
     </message>
     <message>
-        <location filename="../../robot/ComCenter.cpp" line="139"/>
+        <location filename="../../robot/link/ComCenter.cpp" line="139"/>
         <source>DNS lookup of %1 failed.</source>
         <translation>DNS-Auflösung von %1 fehlgeschlagen.</translation>
     </message>
     <message>
-        <location filename="../../robot/ComCenter.cpp" line="140"/>
+        <location filename="../../robot/link/ComCenter.cpp" line="140"/>
         <source>Winsock2 initialisation failes.</source>
         <translation>Initialisierung des Netzwerks fehlgeschlagen.</translation>
     </message>
     <message>
-        <location filename="../../robot/ComCenter.cpp" line="141"/>
-        <location filename="../../robot/ComCenter.cpp" line="147"/>
+        <location filename="../../robot/link/ComCenter.cpp" line="141"/>
+        <location filename="../../robot/link/ComCenter.cpp" line="147"/>
         <source>Communication error.</source>
         <translation>Kommunikationsfehler.</translation>
     </message>
@@ -812,17 +812,17 @@ Wollen Sie einen anderen Dateinamen wählen?</translation>
 <context>
     <name>MotorDialog</name>
     <message>
-        <location filename="../../robot/dialogs/MotorPage.cpp" line="33"/>
+        <location filename="../../robot/blocks/dialogs/MotorPage.cpp" line="33"/>
         <source>kp=</source>
         <translation>kp=</translation>
     </message>
     <message>
-        <location filename="../../robot/dialogs/MotorPage.cpp" line="33"/>
+        <location filename="../../robot/blocks/dialogs/MotorPage.cpp" line="33"/>
         <source>ki=</source>
         <translation>ki=</translation>
     </message>
     <message>
-        <location filename="../../robot/dialogs/MotorPage.cpp" line="34"/>
+        <location filename="../../robot/blocks/dialogs/MotorPage.cpp" line="34"/>
         <source>kd=</source>
         <translation>kd=</translation>
     </message>
@@ -830,37 +830,37 @@ Wollen Sie einen anderen Dateinamen wählen?</translation>
 <context>
     <name>NStarDialog</name>
     <message>
-        <location filename="../../robot/dialogs/NStarPage.cpp" line="23"/>
+        <location filename="../../robot/blocks/dialogs/NStarPage.cpp" line="23"/>
         <source>spot0</source>
         <translation>Spot 0</translation>
     </message>
     <message>
-        <location filename="../../robot/dialogs/NStarPage.cpp" line="24"/>
+        <location filename="../../robot/blocks/dialogs/NStarPage.cpp" line="24"/>
         <source>spot1</source>
         <translation>Spot 1</translation>
     </message>
     <message>
-        <location filename="../../robot/dialogs/NStarPage.cpp" line="25"/>
+        <location filename="../../robot/blocks/dialogs/NStarPage.cpp" line="25"/>
         <source>Set room:</source>
         <translation>Raum setzen:</translation>
     </message>
     <message>
-        <location filename="../../robot/dialogs/NStarPage.cpp" line="35"/>
+        <location filename="../../robot/blocks/dialogs/NStarPage.cpp" line="35"/>
         <source>Current room:</source>
         <translation>Aktueller Raum:</translation>
     </message>
     <message>
-        <location filename="../../robot/dialogs/NStarPage.cpp" line="36"/>
+        <location filename="../../robot/blocks/dialogs/NStarPage.cpp" line="36"/>
         <source>Timestamp:</source>
         <translation>Zeitstempel:</translation>
     </message>
     <message>
-        <location filename="../../robot/dialogs/NStarPage.cpp" line="37"/>
+        <location filename="../../robot/blocks/dialogs/NStarPage.cpp" line="37"/>
         <source>No. spots:</source>
         <translation>Anzahl Spots:</translation>
     </message>
     <message>
-        <location filename="../../robot/dialogs/NStarPage.cpp" line="43"/>
+        <location filename="../../robot/blocks/dialogs/NStarPage.cpp" line="43"/>
         <source>Set origin</source>
         <translation>Ursprung setzen</translation>
     </message>
@@ -1037,593 +1037,593 @@ Wollen Sie einen anderen Dateinamen wählen?</translation>
         <translation>Nein</translation>
     </message>
     <message>
-        <location filename="../../blocks/dialogs/VectorConstDialog.cpp" line="58"/>
+        <location filename="../../blocks/vectors/VectorConstDialog.cpp" line="58"/>
         <source>Apply</source>
         <translation>Übernehmen</translation>
     </message>
     <message>
         <location filename="../../app/dialogs/SaveItemsDialog.cpp" line="50"/>
-        <location filename="../../blocks/dialogs/VectorConstDialog.cpp" line="59"/>
+        <location filename="../../blocks/vectors/VectorConstDialog.cpp" line="59"/>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
     <message>
         <location filename="../../app/window/MainWindow.cpp" line="200"/>
-        <location filename="../../robot/widgets/WifiStatus.cpp" line="75"/>
+        <location filename="../../robot/link/widgets/WifiStatus.cpp" line="75"/>
         <source>Connecting to %1.</source>
         <extracomment>1:hostname</extracomment>
         <translation>Verbinde mit %1.</translation>
     </message>
     <message>
-        <location filename="../../blocks/Abs.cpp" line="20"/>
-        <location filename="../../blocks/Abs.cpp" line="23"/>
+        <location filename="../../blocks/maths/Abs.cpp" line="20"/>
+        <location filename="../../blocks/maths/Abs.cpp" line="23"/>
         <source>Abs</source>
         <translation>Abs</translation>
     </message>
     <message>
-        <location filename="../../blocks/Abs.cpp" line="24"/>
-        <location filename="../../blocks/Exit.cpp" line="24"/>
-        <location filename="../../robot/NStar.cpp" line="41"/>
+        <location filename="../../blocks/logic/Exit.cpp" line="24"/>
+        <location filename="../../blocks/maths/Abs.cpp" line="24"/>
+        <location filename="../../robot/blocks/NStar.cpp" line="41"/>
         <source>x</source>
         <translation>x</translation>
     </message>
     <message>
-        <location filename="../../blocks/Abs.cpp" line="25"/>
-        <location filename="../../robot/NStar.cpp" line="42"/>
+        <location filename="../../blocks/maths/Abs.cpp" line="25"/>
+        <location filename="../../robot/blocks/NStar.cpp" line="42"/>
         <source>y</source>
         <translation>y</translation>
     </message>
     <message>
-        <location filename="../../blocks/BasicMath.cpp" line="19"/>
-        <location filename="../../blocks/BasicMath2.cpp" line="20"/>
+        <location filename="../../blocks/maths/BasicMath.cpp" line="19"/>
+        <location filename="../../blocks/maths/BasicMath2.cpp" line="20"/>
         <source>Math</source>
         <translation>Mathematik</translation>
     </message>
     <message>
-        <location filename="../../blocks/BasicMath.cpp" line="22"/>
+        <location filename="../../blocks/maths/BasicMath.cpp" line="22"/>
         <source>Division</source>
         <translation>Division</translation>
     </message>
     <message>
-        <location filename="../../blocks/BasicMath.cpp" line="23"/>
+        <location filename="../../blocks/maths/BasicMath.cpp" line="23"/>
         <source>Modulo</source>
         <translation>Modulo</translation>
     </message>
     <message>
-        <location filename="../../blocks/BasicMath.cpp" line="24"/>
-        <location filename="../../blocks/BasicMath.cpp" line="25"/>
-        <location filename="../../blocks/BasicMath2.cpp" line="28"/>
-        <location filename="../../blocks/BasicMath2.cpp" line="29"/>
-        <location filename="../../blocks/Compare.cpp" line="27"/>
-        <location filename="../../blocks/Compare.cpp" line="28"/>
-        <location filename="../../blocks/Scope.cpp" line="57"/>
-        <location filename="../../blocks/Smooth.cpp" line="25"/>
-        <location filename="../../blocks/TransferFunction.cpp" line="24"/>
-        <location filename="../../blocks/ValueDemultiplexer.cpp" line="25"/>
-        <location filename="../../blocks/ValueDemultiplexer.cpp" line="26"/>
-        <location filename="../../blocks/ValueMultiplexer.cpp" line="24"/>
-        <location filename="../../blocks/VectorMath.cpp" line="25"/>
-        <location filename="../../blocks/VectorMath.cpp" line="26"/>
-        <location filename="../../blocks/VectorScalarVector.cpp" line="24"/>
-        <location filename="../../blocks/VectorScalarVector.cpp" line="25"/>
-        <location filename="../../blocks/VectorView.cpp" line="37"/>
+        <location filename="../../blocks/display/Scope.cpp" line="57"/>
+        <location filename="../../blocks/display/VectorView.cpp" line="37"/>
+        <location filename="../../blocks/logic/ValueDemultiplexer.cpp" line="25"/>
+        <location filename="../../blocks/logic/ValueDemultiplexer.cpp" line="26"/>
+        <location filename="../../blocks/logic/ValueMultiplexer.cpp" line="24"/>
+        <location filename="../../blocks/maths/BasicMath.cpp" line="24"/>
+        <location filename="../../blocks/maths/BasicMath.cpp" line="25"/>
+        <location filename="../../blocks/maths/BasicMath2.cpp" line="28"/>
+        <location filename="../../blocks/maths/BasicMath2.cpp" line="29"/>
+        <location filename="../../blocks/maths/Compare.cpp" line="27"/>
+        <location filename="../../blocks/maths/Compare.cpp" line="28"/>
+        <location filename="../../blocks/maths/TransferFunction.cpp" line="24"/>
+        <location filename="../../blocks/signals/Smooth.cpp" line="25"/>
+        <location filename="../../blocks/vectors/VectorMath.cpp" line="25"/>
+        <location filename="../../blocks/vectors/VectorMath.cpp" line="26"/>
+        <location filename="../../blocks/vectors/VectorScalarVector.cpp" line="24"/>
+        <location filename="../../blocks/vectors/VectorScalarVector.cpp" line="25"/>
         <source>I%1</source>
         <comment>Input channel</comment>
         <translation>I%1</translation>
     </message>
     <message>
-        <location filename="../../blocks/BasicMath.cpp" line="26"/>
-        <location filename="../../blocks/BasicMath2.cpp" line="30"/>
-        <location filename="../../blocks/Compare.cpp" line="29"/>
-        <location filename="../../blocks/Smooth.cpp" line="26"/>
-        <location filename="../../blocks/TransferFunction.cpp" line="25"/>
-        <location filename="../../blocks/Value2Vector.cpp" line="30"/>
-        <location filename="../../blocks/ValueDemultiplexer.cpp" line="27"/>
-        <location filename="../../blocks/ValueMultiplexer.cpp" line="26"/>
-        <location filename="../../blocks/ValueMultiplexer.cpp" line="27"/>
-        <location filename="../../blocks/VectorConst.cpp" line="30"/>
-        <location filename="../../blocks/VectorMath.cpp" line="27"/>
-        <location filename="../../blocks/VectorScalarVector.cpp" line="26"/>
+        <location filename="../../blocks/logic/ValueDemultiplexer.cpp" line="27"/>
+        <location filename="../../blocks/logic/ValueMultiplexer.cpp" line="26"/>
+        <location filename="../../blocks/logic/ValueMultiplexer.cpp" line="27"/>
+        <location filename="../../blocks/maths/BasicMath.cpp" line="26"/>
+        <location filename="../../blocks/maths/BasicMath2.cpp" line="30"/>
+        <location filename="../../blocks/maths/Compare.cpp" line="29"/>
+        <location filename="../../blocks/maths/TransferFunction.cpp" line="25"/>
+        <location filename="../../blocks/signals/Smooth.cpp" line="26"/>
+        <location filename="../../blocks/vectors/Value2Vector.cpp" line="30"/>
+        <location filename="../../blocks/vectors/VectorConst.cpp" line="30"/>
+        <location filename="../../blocks/vectors/VectorMath.cpp" line="27"/>
+        <location filename="../../blocks/vectors/VectorScalarVector.cpp" line="26"/>
         <source>O%1</source>
         <comment>Output channel</comment>
         <translation>O%1</translation>
     </message>
     <message>
-        <location filename="../../blocks/BasicMath2.cpp" line="23"/>
+        <location filename="../../blocks/maths/BasicMath2.cpp" line="23"/>
         <source>Addition</source>
         <translation>Addition</translation>
     </message>
     <message>
-        <location filename="../../blocks/BasicMath2.cpp" line="24"/>
+        <location filename="../../blocks/maths/BasicMath2.cpp" line="24"/>
         <source>Subtraction</source>
         <translation>Subtraktion</translation>
     </message>
     <message>
-        <location filename="../../blocks/BasicMath2.cpp" line="25"/>
+        <location filename="../../blocks/maths/BasicMath2.cpp" line="25"/>
         <source>Multiplication</source>
         <translation>Multiplikation</translation>
     </message>
     <message>
-        <location filename="../../blocks/BasicMath2.cpp" line="26"/>
+        <location filename="../../blocks/maths/BasicMath2.cpp" line="26"/>
         <source>Minimum</source>
         <translation>Minimum</translation>
     </message>
     <message>
-        <location filename="../../blocks/BasicMath2.cpp" line="27"/>
+        <location filename="../../blocks/maths/BasicMath2.cpp" line="27"/>
         <source>Maximum</source>
         <translation>Maximum</translation>
     </message>
     <message>
-        <location filename="../../blocks/Compare.cpp" line="18"/>
+        <location filename="../../blocks/maths/Compare.cpp" line="18"/>
         <source>Compare</source>
         <comment>Vergleich</comment>
         <translation>Vergleich</translation>
     </message>
     <message>
-        <location filename="../../blocks/Compare.cpp" line="21"/>
+        <location filename="../../blocks/maths/Compare.cpp" line="21"/>
         <source>Greater</source>
         <comment>Größer</comment>
         <translation>Größer</translation>
     </message>
     <message>
-        <location filename="../../blocks/Compare.cpp" line="22"/>
+        <location filename="../../blocks/maths/Compare.cpp" line="22"/>
         <source>Less</source>
         <comment>Kleiner</comment>
         <translation>Kleiner</translation>
     </message>
     <message>
-        <location filename="../../blocks/Compare.cpp" line="23"/>
+        <location filename="../../blocks/maths/Compare.cpp" line="23"/>
         <source>Greater equal</source>
         <comment>Größer gleich</comment>
         <translation>Größer gleich</translation>
     </message>
     <message>
-        <location filename="../../blocks/Compare.cpp" line="24"/>
+        <location filename="../../blocks/maths/Compare.cpp" line="24"/>
         <source>Less equal</source>
         <comment>Kleiner gleich</comment>
         <translation>Kleiner gleich</translation>
     </message>
     <message>
-        <location filename="../../blocks/Compare.cpp" line="25"/>
+        <location filename="../../blocks/maths/Compare.cpp" line="25"/>
         <source>Equal</source>
         <comment>Gleich</comment>
         <translation>Gleich</translation>
     </message>
     <message>
-        <location filename="../../blocks/Compare.cpp" line="26"/>
+        <location filename="../../blocks/maths/Compare.cpp" line="26"/>
         <source>Not equal</source>
         <comment>Ungleich</comment>
         <translation>Ungleich</translation>
     </message>
     <message>
-        <location filename="../../blocks/Const.cpp" line="24"/>
-        <location filename="../../blocks/Const.cpp" line="27"/>
+        <location filename="../../blocks/signals/Const.cpp" line="24"/>
+        <location filename="../../blocks/signals/Const.cpp" line="27"/>
         <source>Constant</source>
         <comment>Konstante</comment>
         <translation>Konstante</translation>
     </message>
     <message>
-        <location filename="../../blocks/Const.cpp" line="28"/>
-        <location filename="../../blocks/Counter.cpp" line="28"/>
-        <location filename="../../blocks/Siggen.cpp" line="27"/>
+        <location filename="../../blocks/logic/Counter.cpp" line="28"/>
+        <location filename="../../blocks/signals/Const.cpp" line="28"/>
+        <location filename="../../blocks/signals/Siggen.cpp" line="27"/>
         <source>Output</source>
         <translation>Ausgang</translation>
     </message>
     <message>
-        <location filename="../../blocks/Counter.cpp" line="21"/>
+        <location filename="../../blocks/logic/Counter.cpp" line="21"/>
         <source>Counter</source>
         <comment>Zähler</comment>
         <translation>Zähler</translation>
     </message>
     <message>
-        <location filename="../../blocks/Counter.cpp" line="24"/>
+        <location filename="../../blocks/logic/Counter.cpp" line="24"/>
         <source>Counter up</source>
         <comment>Zähler Auf</comment>
         <translation>Zähler Auf</translation>
     </message>
     <message>
-        <location filename="../../blocks/Counter.cpp" line="25"/>
+        <location filename="../../blocks/logic/Counter.cpp" line="25"/>
         <source>Counter down</source>
         <comment>Zähler Ab</comment>
         <translation>Zähler Ab</translation>
     </message>
     <message>
-        <location filename="../../blocks/Counter.cpp" line="26"/>
+        <location filename="../../blocks/logic/Counter.cpp" line="26"/>
         <source>Input</source>
         <translation>Eingang</translation>
     </message>
     <message>
-        <location filename="../../blocks/Counter.cpp" line="27"/>
+        <location filename="../../blocks/logic/Counter.cpp" line="27"/>
         <source>Reset</source>
         <translation>Zurücksetzen</translation>
     </message>
     <message>
-        <location filename="../../blocks/Exit.cpp" line="18"/>
+        <location filename="../../blocks/logic/Exit.cpp" line="18"/>
         <source>Exit</source>
         <comment>Ausgang</comment>
         <translation>Ausgang</translation>
     </message>
     <message>
-        <location filename="../../blocks/Exit.cpp" line="21"/>
-        <location filename="../../blocks/Exit.cpp" line="22"/>
-        <location filename="../../blocks/Exit.cpp" line="23"/>
+        <location filename="../../blocks/logic/Exit.cpp" line="21"/>
+        <location filename="../../blocks/logic/Exit.cpp" line="22"/>
+        <location filename="../../blocks/logic/Exit.cpp" line="23"/>
         <source>Exit %1</source>
         <translation>Ausgang %1</translation>
     </message>
     <message>
-        <location filename="../../blocks/LogicInv.cpp" line="18"/>
-        <location filename="../../blocks/LogicInv.cpp" line="21"/>
+        <location filename="../../blocks/logic/LogicInv.cpp" line="18"/>
+        <location filename="../../blocks/logic/LogicInv.cpp" line="21"/>
         <source>NOT</source>
         <translation>NOT</translation>
     </message>
     <message>
-        <location filename="../../blocks/LogicInv.cpp" line="22"/>
-        <location filename="../../blocks/VectorScalar.cpp" line="22"/>
+        <location filename="../../blocks/logic/LogicInv.cpp" line="22"/>
+        <location filename="../../blocks/vectors/VectorScalar.cpp" line="22"/>
         <source>a</source>
         <translation>a</translation>
     </message>
     <message>
-        <location filename="../../blocks/LogicInv.cpp" line="23"/>
+        <location filename="../../blocks/logic/LogicInv.cpp" line="23"/>
         <source>not a</source>
         <translation>nicht a</translation>
     </message>
     <message>
-        <location filename="../../blocks/Logo2to1_0.cpp" line="18"/>
+        <location filename="../../blocks/logic/Logo2to1_0.cpp" line="18"/>
         <source>Logo2to1_0</source>
         <translation>Logo2to1_0</translation>
     </message>
     <message>
-        <location filename="../../blocks/Logo2to1_0.cpp" line="21"/>
+        <location filename="../../blocks/logic/Logo2to1_0.cpp" line="21"/>
         <source>XOR</source>
         <translation>XOR</translation>
     </message>
     <message>
-        <location filename="../../blocks/Logo2to1_0.cpp" line="22"/>
-        <location filename="../../blocks/Logo4to1_0.cpp" line="26"/>
-        <location filename="../../blocks/Logo4to1_1.cpp" line="33"/>
-        <location filename="../../blocks/ValueReader.cpp" line="32"/>
-        <location filename="../../blocks/ValueWriter.cpp" line="31"/>
+        <location filename="../../blocks/files/ValueReader.cpp" line="32"/>
+        <location filename="../../blocks/files/ValueWriter.cpp" line="31"/>
+        <location filename="../../blocks/logic/Logo2to1_0.cpp" line="22"/>
+        <location filename="../../blocks/logic/Logo4to1_0.cpp" line="26"/>
+        <location filename="../../blocks/logic/Logo4to1_1.cpp" line="33"/>
         <source>1</source>
         <translation>1</translation>
     </message>
     <message>
-        <location filename="../../blocks/Logo2to1_0.cpp" line="23"/>
-        <location filename="../../blocks/Logo4to1_0.cpp" line="27"/>
-        <location filename="../../blocks/Logo4to1_1.cpp" line="34"/>
+        <location filename="../../blocks/logic/Logo2to1_0.cpp" line="23"/>
+        <location filename="../../blocks/logic/Logo4to1_0.cpp" line="27"/>
+        <location filename="../../blocks/logic/Logo4to1_1.cpp" line="34"/>
         <source>2</source>
         <translation>2</translation>
     </message>
     <message>
-        <location filename="../../blocks/Logo2to1_0.cpp" line="24"/>
-        <location filename="../../blocks/Logo3to1.cpp" line="25"/>
-        <location filename="../../blocks/Logo4to1_0.cpp" line="30"/>
-        <location filename="../../blocks/Logo4to1_1.cpp" line="37"/>
+        <location filename="../../blocks/logic/Logo2to1_0.cpp" line="24"/>
+        <location filename="../../blocks/logic/Logo3to1.cpp" line="25"/>
+        <location filename="../../blocks/logic/Logo4to1_0.cpp" line="30"/>
+        <location filename="../../blocks/logic/Logo4to1_1.cpp" line="37"/>
         <source>Q</source>
         <translation>Q</translation>
     </message>
     <message>
-        <location filename="../../blocks/Logo3to1.cpp" line="18"/>
+        <location filename="../../blocks/logic/Logo3to1.cpp" line="18"/>
         <source>Logo3to1</source>
         <translation>Logo3to1</translation>
     </message>
     <message>
-        <location filename="../../blocks/Logo3to1.cpp" line="21"/>
+        <location filename="../../blocks/logic/Logo3to1.cpp" line="21"/>
         <source>RS</source>
         <translation>RS</translation>
     </message>
     <message>
-        <location filename="../../blocks/Logo3to1.cpp" line="22"/>
+        <location filename="../../blocks/logic/Logo3to1.cpp" line="22"/>
         <source>S</source>
         <translation>S</translation>
     </message>
     <message>
-        <location filename="../../blocks/Logo3to1.cpp" line="23"/>
+        <location filename="../../blocks/logic/Logo3to1.cpp" line="23"/>
         <source>R</source>
         <translation>R</translation>
     </message>
     <message>
-        <location filename="../../blocks/Logo3to1.cpp" line="24"/>
+        <location filename="../../blocks/logic/Logo3to1.cpp" line="24"/>
         <source>Par</source>
         <translation>Par</translation>
     </message>
     <message>
-        <location filename="../../blocks/Logo4to1_0.cpp" line="21"/>
+        <location filename="../../blocks/logic/Logo4to1_0.cpp" line="21"/>
         <source>Logo4to1_0</source>
         <translation>Logo4to1_0</translation>
     </message>
     <message>
-        <location filename="../../blocks/Logo4to1_0.cpp" line="24"/>
+        <location filename="../../blocks/logic/Logo4to1_0.cpp" line="24"/>
         <source>OR</source>
         <translation>OR</translation>
     </message>
     <message>
-        <location filename="../../blocks/Logo4to1_0.cpp" line="25"/>
+        <location filename="../../blocks/logic/Logo4to1_0.cpp" line="25"/>
         <source>NOR</source>
         <translation>NOR</translation>
     </message>
     <message>
-        <location filename="../../blocks/Logo4to1_0.cpp" line="28"/>
-        <location filename="../../blocks/Logo4to1_1.cpp" line="35"/>
+        <location filename="../../blocks/logic/Logo4to1_0.cpp" line="28"/>
+        <location filename="../../blocks/logic/Logo4to1_1.cpp" line="35"/>
         <source>3</source>
         <translation>3</translation>
     </message>
     <message>
-        <location filename="../../blocks/Logo4to1_0.cpp" line="29"/>
-        <location filename="../../blocks/Logo4to1_1.cpp" line="36"/>
+        <location filename="../../blocks/logic/Logo4to1_0.cpp" line="29"/>
+        <location filename="../../blocks/logic/Logo4to1_1.cpp" line="36"/>
         <source>4</source>
         <translation>4</translation>
     </message>
     <message>
-        <location filename="../../blocks/Logo4to1_1.cpp" line="26"/>
+        <location filename="../../blocks/logic/Logo4to1_1.cpp" line="26"/>
         <source>Logo4to1_1</source>
         <translation>Logo4to1_1</translation>
     </message>
     <message>
-        <location filename="../../blocks/Logo4to1_1.cpp" line="29"/>
+        <location filename="../../blocks/logic/Logo4to1_1.cpp" line="29"/>
         <source>AND</source>
         <translation>AND</translation>
     </message>
     <message>
-        <location filename="../../blocks/Logo4to1_1.cpp" line="30"/>
+        <location filename="../../blocks/logic/Logo4to1_1.cpp" line="30"/>
         <source>AND FL</source>
         <translation>AND FL</translation>
     </message>
     <message>
-        <location filename="../../blocks/Logo4to1_1.cpp" line="31"/>
+        <location filename="../../blocks/logic/Logo4to1_1.cpp" line="31"/>
         <source>NAND</source>
         <translation>NAND</translation>
     </message>
     <message>
-        <location filename="../../blocks/Logo4to1_1.cpp" line="32"/>
+        <location filename="../../blocks/logic/Logo4to1_1.cpp" line="32"/>
         <source>NAND FL</source>
         <translation>NAND FL</translation>
     </message>
     <message>
-        <location filename="../../blocks/Scope.cpp" line="53"/>
+        <location filename="../../blocks/display/Scope.cpp" line="53"/>
         <source>Scope</source>
         <translation>Oszilloskop</translation>
     </message>
     <message>
-        <location filename="../../blocks/Scope.cpp" line="56"/>
+        <location filename="../../blocks/display/Scope.cpp" line="56"/>
         <source>Scope</source>
         <comment>Oszilloskop</comment>
         <translation>Oszilloskop</translation>
     </message>
     <message>
-        <location filename="../../blocks/Scope.cpp" line="58"/>
+        <location filename="../../blocks/display/Scope.cpp" line="58"/>
         <source>I%2</source>
         <comment>Input channel</comment>
         <translation>I%2</translation>
     </message>
     <message>
-        <location filename="../../blocks/Scope.cpp" line="59"/>
+        <location filename="../../blocks/display/Scope.cpp" line="59"/>
         <source>I%3</source>
         <comment>Input channel</comment>
         <translation>I%3</translation>
     </message>
     <message>
-        <location filename="../../blocks/Siggen.cpp" line="21"/>
+        <location filename="../../blocks/signals/Siggen.cpp" line="21"/>
         <source>Generator</source>
         <translation>Generator</translation>
     </message>
     <message>
-        <location filename="../../blocks/Siggen.cpp" line="24"/>
+        <location filename="../../blocks/signals/Siggen.cpp" line="24"/>
         <source>Square puls generator</source>
         <comment>Rechteckgenerator</comment>
         <translation>Rechteckgenerator</translation>
     </message>
     <message>
-        <location filename="../../blocks/Siggen.cpp" line="25"/>
+        <location filename="../../blocks/signals/Siggen.cpp" line="25"/>
         <source>Triangle puls generator</source>
         <comment>Sägezahngenerator</comment>
         <translation>Sägezahngenerator</translation>
     </message>
     <message>
-        <location filename="../../blocks/Siggen.cpp" line="26"/>
+        <location filename="../../blocks/signals/Siggen.cpp" line="26"/>
         <source>Sine generator</source>
         <comment>Sinusgenerator</comment>
         <translation>Sinusgenerator</translation>
     </message>
     <message>
-        <location filename="../../blocks/Smooth.cpp" line="21"/>
+        <location filename="../../blocks/signals/Smooth.cpp" line="21"/>
         <source>Filter</source>
         <translation>Filter</translation>
     </message>
     <message>
-        <location filename="../../blocks/Smooth.cpp" line="24"/>
+        <location filename="../../blocks/signals/Smooth.cpp" line="24"/>
         <source>Smooth</source>
         <comment>Glättung</comment>
         <translation>Glättung</translation>
     </message>
     <message>
-        <location filename="../../blocks/Time.cpp" line="19"/>
-        <location filename="../../blocks/Time.cpp" line="22"/>
+        <location filename="../../blocks/signals/Time.cpp" line="19"/>
+        <location filename="../../blocks/signals/Time.cpp" line="22"/>
         <source>Time</source>
         <translation>Zeit</translation>
     </message>
     <message>
-        <location filename="../../blocks/Time.cpp" line="23"/>
+        <location filename="../../blocks/signals/Time.cpp" line="23"/>
         <source>reset</source>
         <translation>zurücksetzen</translation>
     </message>
     <message>
-        <location filename="../../blocks/Time.cpp" line="24"/>
+        <location filename="../../blocks/signals/Time.cpp" line="24"/>
         <source>ms from reset</source>
         <translation>ms seit Zurücksetzen</translation>
     </message>
     <message>
-        <location filename="../../blocks/TransferFunction.cpp" line="20"/>
+        <location filename="../../blocks/maths/TransferFunction.cpp" line="20"/>
         <source>Transfer</source>
         <translation>Übertragung</translation>
     </message>
     <message>
-        <location filename="../../blocks/TransferFunction.cpp" line="23"/>
+        <location filename="../../blocks/maths/TransferFunction.cpp" line="23"/>
         <source>Transferfunction</source>
         <comment>Transferfunktion</comment>
         <translation>Transferfunktion</translation>
     </message>
     <message>
-        <location filename="../../blocks/Value2Vector.cpp" line="18"/>
+        <location filename="../../blocks/vectors/Value2Vector.cpp" line="18"/>
         <source>Vector</source>
         <comment>Vector</comment>
         <translation>Vektor</translation>
     </message>
     <message>
-        <location filename="../../blocks/Value2Vector.cpp" line="21"/>
+        <location filename="../../blocks/vectors/Value2Vector.cpp" line="21"/>
         <source>cartesian to vector</source>
         <comment>kartesisch nach Vector</comment>
         <translation>kartesisch nach Vector</translation>
     </message>
     <message>
-        <location filename="../../blocks/Value2Vector.cpp" line="23"/>
+        <location filename="../../blocks/vectors/Value2Vector.cpp" line="23"/>
         <source>polar to vector</source>
         <comment>polar nach Vector</comment>
         <translation>polar nach Vector</translation>
     </message>
     <message>
-        <location filename="../../blocks/Value2Vector.cpp" line="25"/>
-        <location filename="../../blocks/Vector2Value.cpp" line="26"/>
+        <location filename="../../blocks/vectors/Value2Vector.cpp" line="25"/>
+        <location filename="../../blocks/vectors/Vector2Value.cpp" line="26"/>
         <source>x</source>
         <comment>Vector x component</comment>
         <translation>x</translation>
     </message>
     <message>
-        <location filename="../../blocks/Value2Vector.cpp" line="26"/>
-        <location filename="../../blocks/Vector2Value.cpp" line="27"/>
+        <location filename="../../blocks/vectors/Value2Vector.cpp" line="26"/>
+        <location filename="../../blocks/vectors/Vector2Value.cpp" line="27"/>
         <source>Length</source>
         <comment>Länge</comment>
         <translation>Länge</translation>
     </message>
     <message>
-        <location filename="../../blocks/Value2Vector.cpp" line="28"/>
-        <location filename="../../blocks/Vector2Value.cpp" line="29"/>
+        <location filename="../../blocks/vectors/Value2Vector.cpp" line="28"/>
+        <location filename="../../blocks/vectors/Vector2Value.cpp" line="29"/>
         <source>y</source>
         <comment>Vector y component</comment>
         <translation>y</translation>
     </message>
     <message>
-        <location filename="../../blocks/Value2Vector.cpp" line="29"/>
-        <location filename="../../blocks/Vector2Value.cpp" line="30"/>
+        <location filename="../../blocks/vectors/Value2Vector.cpp" line="29"/>
+        <location filename="../../blocks/vectors/Vector2Value.cpp" line="30"/>
         <source>Direction/deg</source>
         <comment>Winkel/Grad</comment>
         <translation>Winkel/Grad</translation>
     </message>
     <message>
-        <location filename="../../blocks/ValueDemultiplexer.cpp" line="20"/>
-        <location filename="../../blocks/ValueMultiplexer.cpp" line="20"/>
+        <location filename="../../blocks/logic/ValueDemultiplexer.cpp" line="20"/>
+        <location filename="../../blocks/logic/ValueMultiplexer.cpp" line="20"/>
         <source>Logic</source>
         <translation>Logik</translation>
     </message>
     <message>
-        <location filename="../../blocks/ValueDemultiplexer.cpp" line="23"/>
+        <location filename="../../blocks/logic/ValueDemultiplexer.cpp" line="23"/>
         <source>Value-Demultiplexer</source>
         <translation>Wert-Demultiplexer</translation>
     </message>
     <message>
-        <location filename="../../blocks/ValueDemultiplexer.cpp" line="24"/>
-        <location filename="../../blocks/ValueMultiplexer.cpp" line="25"/>
+        <location filename="../../blocks/logic/ValueDemultiplexer.cpp" line="24"/>
+        <location filename="../../blocks/logic/ValueMultiplexer.cpp" line="25"/>
         <source>Select</source>
         <comment>Input channel</comment>
         <translation>Auswahl</translation>
     </message>
     <message>
-        <location filename="../../blocks/ValueMultiplexer.cpp" line="23"/>
+        <location filename="../../blocks/logic/ValueMultiplexer.cpp" line="23"/>
         <source>Value-Multiplexer</source>
         <translation>Wert-Multiplexer</translation>
     </message>
     <message>
-        <location filename="../../blocks/ValueReader.cpp" line="28"/>
-        <location filename="../../blocks/ValueReader.cpp" line="31"/>
+        <location filename="../../blocks/files/ValueReader.cpp" line="28"/>
+        <location filename="../../blocks/files/ValueReader.cpp" line="31"/>
         <source>ValueReader</source>
         <translation>ValueReader</translation>
     </message>
     <message>
-        <location filename="../../blocks/ValueWriter.cpp" line="27"/>
-        <location filename="../../blocks/ValueWriter.cpp" line="30"/>
+        <location filename="../../blocks/files/ValueWriter.cpp" line="27"/>
+        <location filename="../../blocks/files/ValueWriter.cpp" line="30"/>
         <source>ValueWriter</source>
         <translation>ValueWriter</translation>
     </message>
     <message>
-        <location filename="../../blocks/Vector2Value.cpp" line="18"/>
-        <location filename="../../blocks/Vector2Value.cpp" line="24"/>
-        <location filename="../../blocks/VectorConst.cpp" line="26"/>
-        <location filename="../../blocks/VectorScalar.cpp" line="18"/>
-        <location filename="../../blocks/VectorScalarVector.cpp" line="18"/>
+        <location filename="../../blocks/vectors/Vector2Value.cpp" line="18"/>
+        <location filename="../../blocks/vectors/Vector2Value.cpp" line="24"/>
+        <location filename="../../blocks/vectors/VectorConst.cpp" line="26"/>
+        <location filename="../../blocks/vectors/VectorScalar.cpp" line="18"/>
+        <location filename="../../blocks/vectors/VectorScalarVector.cpp" line="18"/>
         <source>Vector</source>
         <translation>Vektor</translation>
     </message>
     <message>
-        <location filename="../../blocks/Vector2Value.cpp" line="21"/>
+        <location filename="../../blocks/vectors/Vector2Value.cpp" line="21"/>
         <source>Vector to cartesian</source>
         <comment>Vector nach kartesisch</comment>
         <translation>Vector nach kartesisch</translation>
     </message>
     <message>
-        <location filename="../../blocks/Vector2Value.cpp" line="23"/>
+        <location filename="../../blocks/vectors/Vector2Value.cpp" line="23"/>
         <source>Vector to polar</source>
         <comment>Vector nach polar</comment>
         <translation>Vector nach polar</translation>
     </message>
     <message>
-        <location filename="../../blocks/VectorConst.cpp" line="29"/>
+        <location filename="../../blocks/vectors/VectorConst.cpp" line="29"/>
         <source>Vectorconstant</source>
         <comment>Vectorkonstante</comment>
         <translation>Vectorkonstante</translation>
     </message>
     <message>
-        <location filename="../../blocks/VectorMath.cpp" line="20"/>
-        <location filename="../../blocks/VectorView.cpp" line="33"/>
+        <location filename="../../blocks/display/VectorView.cpp" line="33"/>
+        <location filename="../../blocks/vectors/VectorMath.cpp" line="20"/>
         <source>Vector</source>
         <comment>Vektor</comment>
         <translation>Vektor</translation>
     </message>
     <message>
-        <location filename="../../blocks/VectorMath.cpp" line="23"/>
+        <location filename="../../blocks/vectors/VectorMath.cpp" line="23"/>
         <source>Addition</source>
         <comment>Addition</comment>
         <translation>Addition</translation>
     </message>
     <message>
-        <location filename="../../blocks/VectorMath.cpp" line="24"/>
+        <location filename="../../blocks/vectors/VectorMath.cpp" line="24"/>
         <source>Subtraction</source>
         <comment>Subtraktion</comment>
         <translation>Subtraktion</translation>
     </message>
     <message>
-        <location filename="../../blocks/VectorScalar.cpp" line="21"/>
+        <location filename="../../blocks/vectors/VectorScalar.cpp" line="21"/>
         <source>Vector*Vector</source>
         <translation>Vektor*Vektor</translation>
     </message>
     <message>
-        <location filename="../../blocks/VectorScalar.cpp" line="23"/>
+        <location filename="../../blocks/vectors/VectorScalar.cpp" line="23"/>
         <source>b</source>
         <translation>b</translation>
     </message>
     <message>
-        <location filename="../../blocks/VectorScalar.cpp" line="24"/>
+        <location filename="../../blocks/vectors/VectorScalar.cpp" line="24"/>
         <source>a*b</source>
         <translation>a*b</translation>
     </message>
     <message>
-        <location filename="../../blocks/VectorScalarVector.cpp" line="21"/>
+        <location filename="../../blocks/vectors/VectorScalarVector.cpp" line="21"/>
         <source>Scalar*Vector</source>
         <comment>Skalar*Vektor</comment>
         <translation>Skalar*Vektor</translation>
     </message>
     <message>
-        <location filename="../../blocks/VectorScalarVector.cpp" line="22"/>
+        <location filename="../../blocks/vectors/VectorScalarVector.cpp" line="22"/>
         <source>Set length</source>
         <comment>Länge setzen</comment>
         <translation>Länge setzen</translation>
     </message>
     <message>
-        <location filename="../../blocks/VectorScalarVector.cpp" line="23"/>
+        <location filename="../../blocks/vectors/VectorScalarVector.cpp" line="23"/>
         <source>Rotate</source>
         <comment>Rotieren</comment>
         <translation>Rotieren</translation>
     </message>
     <message>
-        <location filename="../../blocks/VectorView.cpp" line="36"/>
+        <location filename="../../blocks/display/VectorView.cpp" line="36"/>
         <source>Vector display</source>
         <comment>Vektor Anzeige</comment>
         <translation>Vektor Anzeige</translation>
@@ -1668,355 +1668,355 @@ Wollen Sie einen anderen Dateinamen wählen?</translation>
 %1</translation>
     </message>
     <message>
-        <location filename="../../robot/ADC.cpp" line="24"/>
-        <location filename="../../robot/ADC.cpp" line="27"/>
-        <location filename="../../robot/ADC.cpp" line="28"/>
+        <location filename="../../robot/blocks/ADC.cpp" line="24"/>
+        <location filename="../../robot/blocks/ADC.cpp" line="27"/>
+        <location filename="../../robot/blocks/ADC.cpp" line="28"/>
         <source>ADC</source>
         <translation>ADC</translation>
     </message>
     <message>
-        <location filename="../../robot/Bumper.cpp" line="22"/>
-        <location filename="../../robot/Bumper.cpp" line="25"/>
-        <location filename="../../robot/Bumper.cpp" line="26"/>
+        <location filename="../../robot/blocks/Bumper.cpp" line="22"/>
+        <location filename="../../robot/blocks/Bumper.cpp" line="25"/>
+        <location filename="../../robot/blocks/Bumper.cpp" line="26"/>
         <source>Bumper</source>
         <translation>Stoßfänger</translation>
     </message>
     <message>
-        <location filename="../../robot/ControlPanel.cpp" line="21"/>
-        <location filename="../../robot/ControlPanel.cpp" line="24"/>
+        <location filename="../../robot/blocks/ControlPanel.cpp" line="21"/>
+        <location filename="../../robot/blocks/ControlPanel.cpp" line="24"/>
         <source>ControlPanel</source>
         <translation>Bedienfeld</translation>
     </message>
     <message>
-        <location filename="../../robot/ControlPanel.cpp" line="25"/>
-        <location filename="../../robot/PathDriver.cpp" line="27"/>
+        <location filename="../../robot/blocks/ControlPanel.cpp" line="25"/>
+        <location filename="../../robot/blocks/PathDriver.cpp" line="27"/>
         <source>vx</source>
         <translation>vx</translation>
     </message>
     <message>
-        <location filename="../../robot/ControlPanel.cpp" line="26"/>
-        <location filename="../../robot/PathDriver.cpp" line="27"/>
+        <location filename="../../robot/blocks/ControlPanel.cpp" line="26"/>
+        <location filename="../../robot/blocks/PathDriver.cpp" line="27"/>
         <source>vy</source>
         <translation>vy</translation>
     </message>
     <message>
-        <location filename="../../robot/ControlPanel.cpp" line="27"/>
-        <location filename="../../robot/PathDriver.cpp" line="28"/>
+        <location filename="../../robot/blocks/ControlPanel.cpp" line="27"/>
+        <location filename="../../robot/blocks/PathDriver.cpp" line="28"/>
         <source>omega</source>
         <translation>omega</translation>
     </message>
     <message>
-        <location filename="../../robot/dialogs/MotorPage.cpp" line="30"/>
+        <location filename="../../robot/blocks/dialogs/MotorPage.cpp" line="30"/>
         <source>Motor %1</source>
         <translation>Motor %1</translation>
     </message>
     <message>
-        <location filename="../../robot/DigitalInput.cpp" line="24"/>
-        <location filename="../../robot/DigitalInput.cpp" line="27"/>
-        <location filename="../../robot/DigitalInput.cpp" line="28"/>
+        <location filename="../../robot/blocks/DigitalInput.cpp" line="24"/>
+        <location filename="../../robot/blocks/DigitalInput.cpp" line="27"/>
+        <location filename="../../robot/blocks/DigitalInput.cpp" line="28"/>
         <source>DigitalInput</source>
         <translation>Digitaleingang</translation>
     </message>
     <message>
-        <location filename="../../robot/DigitalOutput.cpp" line="25"/>
-        <location filename="../../robot/DigitalOutput.cpp" line="28"/>
-        <location filename="../../robot/DigitalOutput.cpp" line="29"/>
+        <location filename="../../robot/blocks/DigitalOutput.cpp" line="25"/>
+        <location filename="../../robot/blocks/DigitalOutput.cpp" line="28"/>
+        <location filename="../../robot/blocks/DigitalOutput.cpp" line="29"/>
         <source>DigitalOutput</source>
         <translation>Digitalausgang</translation>
     </message>
     <message>
-        <location filename="../../robot/Distance.cpp" line="25"/>
-        <location filename="../../robot/Distance.cpp" line="28"/>
+        <location filename="../../robot/blocks/Distance.cpp" line="25"/>
+        <location filename="../../robot/blocks/Distance.cpp" line="28"/>
         <source>Distance</source>
         <translation>Abstand</translation>
     </message>
     <message>
-        <location filename="../../robot/Distance.cpp" line="29"/>
+        <location filename="../../robot/blocks/Distance.cpp" line="29"/>
         <source>Value [V]</source>
         <translation>Wert [V]</translation>
     </message>
     <message>
-        <location filename="../../robot/Distance.cpp" line="30"/>
+        <location filename="../../robot/blocks/Distance.cpp" line="30"/>
         <source>Heading [deg]</source>
         <translation>Richtung [Grad]</translation>
     </message>
     <message>
-        <location filename="../../robot/Joystick.cpp" line="26"/>
-        <location filename="../../robot/Joystick.cpp" line="29"/>
+        <location filename="../../robot/blocks/Joystick.cpp" line="26"/>
+        <location filename="../../robot/blocks/Joystick.cpp" line="29"/>
         <source>Joystick</source>
         <translation>Joystick</translation>
     </message>
     <message>
-        <location filename="../../robot/Joystick.cpp" line="30"/>
+        <location filename="../../robot/blocks/Joystick.cpp" line="30"/>
         <source>fx</source>
         <translation>fx</translation>
     </message>
     <message>
-        <location filename="../../robot/Joystick.cpp" line="31"/>
+        <location filename="../../robot/blocks/Joystick.cpp" line="31"/>
         <source>fy</source>
         <translation>fy</translation>
     </message>
     <message>
-        <location filename="../../robot/Joystick.cpp" line="33"/>
+        <location filename="../../robot/blocks/Joystick.cpp" line="33"/>
         <source>A</source>
         <translation>A</translation>
     </message>
     <message>
-        <location filename="../../robot/Joystick.cpp" line="33"/>
+        <location filename="../../robot/blocks/Joystick.cpp" line="33"/>
         <source>B</source>
         <translation>B</translation>
     </message>
     <message>
-        <location filename="../../robot/Joystick.cpp" line="33"/>
+        <location filename="../../robot/blocks/Joystick.cpp" line="33"/>
         <source>C</source>
         <translation>C</translation>
     </message>
     <message>
-        <location filename="../../robot/Joystick.cpp" line="34"/>
+        <location filename="../../robot/blocks/Joystick.cpp" line="34"/>
         <source>D</source>
         <translation>D</translation>
     </message>
     <message>
-        <location filename="../../robot/Joystick.cpp" line="34"/>
+        <location filename="../../robot/blocks/Joystick.cpp" line="34"/>
         <source>E</source>
         <translation>E</translation>
     </message>
     <message>
-        <location filename="../../robot/MapBuilder.cpp" line="39"/>
-        <location filename="../../robot/MapBuilder.cpp" line="42"/>
+        <location filename="../../robot/map/MapBuilder.cpp" line="39"/>
+        <location filename="../../robot/map/MapBuilder.cpp" line="42"/>
         <source>Position View</source>
         <translation>Positionsanzeige</translation>
     </message>
     <message>
-        <location filename="../../robot/MapBuilder.cpp" line="43"/>
-        <location filename="../../robot/PathDriver.cpp" line="25"/>
+        <location filename="../../robot/blocks/PathDriver.cpp" line="25"/>
+        <location filename="../../robot/map/MapBuilder.cpp" line="43"/>
         <source>x actual</source>
         <translation>x ist</translation>
     </message>
     <message>
-        <location filename="../../robot/MapBuilder.cpp" line="44"/>
-        <location filename="../../robot/PathDriver.cpp" line="26"/>
+        <location filename="../../robot/blocks/PathDriver.cpp" line="26"/>
+        <location filename="../../robot/map/MapBuilder.cpp" line="44"/>
         <source>y actual</source>
         <translation>y ist</translation>
     </message>
     <message>
-        <location filename="../../robot/MapBuilder.cpp" line="45"/>
-        <location filename="../../robot/PathDriver.cpp" line="26"/>
+        <location filename="../../robot/blocks/PathDriver.cpp" line="26"/>
+        <location filename="../../robot/map/MapBuilder.cpp" line="45"/>
         <source>phi actual</source>
         <translation>phi ist</translation>
     </message>
     <message>
-        <location filename="../../robot/MapBuilder.cpp" line="46"/>
+        <location filename="../../robot/map/MapBuilder.cpp" line="46"/>
         <source>extern set</source>
         <translation>extern setzen</translation>
     </message>
     <message>
-        <location filename="../../robot/MapBuilder.cpp" line="47"/>
-        <location filename="../../robot/PathDriver.cpp" line="24"/>
+        <location filename="../../robot/blocks/PathDriver.cpp" line="24"/>
+        <location filename="../../robot/map/MapBuilder.cpp" line="47"/>
         <source>x set</source>
         <translation>x soll</translation>
     </message>
     <message>
-        <location filename="../../robot/MapBuilder.cpp" line="48"/>
-        <location filename="../../robot/PathDriver.cpp" line="24"/>
+        <location filename="../../robot/blocks/PathDriver.cpp" line="24"/>
+        <location filename="../../robot/map/MapBuilder.cpp" line="48"/>
         <source>y set</source>
         <translation>y soll</translation>
     </message>
     <message>
-        <location filename="../../robot/MapBuilder.cpp" line="49"/>
-        <location filename="../../robot/PathDriver.cpp" line="25"/>
+        <location filename="../../robot/blocks/PathDriver.cpp" line="25"/>
+        <location filename="../../robot/map/MapBuilder.cpp" line="49"/>
         <source>phi set</source>
         <translation>phi soll</translation>
     </message>
     <message>
-        <location filename="../../robot/MapBuilder.cpp" line="50"/>
+        <location filename="../../robot/map/MapBuilder.cpp" line="50"/>
         <source>extern x</source>
         <translation>extern x</translation>
     </message>
     <message>
-        <location filename="../../robot/MapBuilder.cpp" line="51"/>
+        <location filename="../../robot/map/MapBuilder.cpp" line="51"/>
         <source>extern y</source>
         <translation>extern y</translation>
     </message>
     <message>
-        <location filename="../../robot/MapBuilder.cpp" line="52"/>
+        <location filename="../../robot/map/MapBuilder.cpp" line="52"/>
         <source>extern phi</source>
         <translation>extern phi</translation>
     </message>
     <message>
-        <location filename="../../robot/MasterController.cpp" line="22"/>
-        <location filename="../../robot/MasterController.cpp" line="25"/>
+        <location filename="../../robot/blocks/MasterController.cpp" line="22"/>
+        <location filename="../../robot/blocks/MasterController.cpp" line="25"/>
         <source>Power Management</source>
         <translation>Energieverwaltung</translation>
     </message>
     <message>
-        <location filename="../../robot/MasterController.cpp" line="26"/>
+        <location filename="../../robot/blocks/MasterController.cpp" line="26"/>
         <source>Power consumption in A</source>
         <translation>Stromverbrauch in A</translation>
     </message>
     <message>
-        <location filename="../../robot/MasterController.cpp" line="27"/>
+        <location filename="../../robot/blocks/MasterController.cpp" line="27"/>
         <source>Battery in Volt</source>
         <translation>Batterie in Volt</translation>
     </message>
     <message>
-        <location filename="../../robot/Motor.cpp" line="39"/>
-        <location filename="../../robot/Motor.cpp" line="42"/>
+        <location filename="../../robot/blocks/Motor.cpp" line="39"/>
+        <location filename="../../robot/blocks/Motor.cpp" line="42"/>
         <source>Motor</source>
         <translation>Motor</translation>
     </message>
     <message>
-        <location filename="../../robot/Motor.cpp" line="44"/>
+        <location filename="../../robot/blocks/Motor.cpp" line="44"/>
         <source>set velocity [rpm]</source>
         <extracomment>Sollgeschwindigkeit</extracomment>
         <translation>Sollgeschwindigkeit</translation>
     </message>
     <message>
-        <location filename="../../robot/Motor.cpp" line="46"/>
+        <location filename="../../robot/blocks/Motor.cpp" line="46"/>
         <source>priority</source>
         <extracomment>Priorität</extracomment>
         <translation>Priorität</translation>
     </message>
     <message>
-        <location filename="../../robot/Motor.cpp" line="47"/>
+        <location filename="../../robot/blocks/Motor.cpp" line="47"/>
         <source>reset position</source>
         <translation>Position zurücksetzen</translation>
     </message>
     <message>
-        <location filename="../../robot/Motor.cpp" line="48"/>
+        <location filename="../../robot/blocks/Motor.cpp" line="48"/>
         <source>Brake</source>
         <translation>Bremse</translation>
     </message>
     <message>
-        <location filename="../../robot/Motor.cpp" line="50"/>
+        <location filename="../../robot/blocks/Motor.cpp" line="50"/>
         <source>actual velocity [rpm]</source>
         <extracomment>Istgeschwindigkeit</extracomment>
         <translation>Istgeschwindigkeit</translation>
     </message>
     <message>
-        <location filename="../../robot/Motor.cpp" line="51"/>
+        <location filename="../../robot/blocks/Motor.cpp" line="51"/>
         <source>actual position</source>
         <translation>Istposition</translation>
     </message>
     <message>
-        <location filename="../../robot/Motor.cpp" line="52"/>
+        <location filename="../../robot/blocks/Motor.cpp" line="52"/>
         <source>motor current</source>
         <translation>Motorstrom</translation>
     </message>
     <message>
-        <location filename="../../robot/NStar.cpp" line="37"/>
+        <location filename="../../robot/blocks/NStar.cpp" line="37"/>
         <source>NorthStar</source>
         <translation>NorthStar</translation>
     </message>
     <message>
-        <location filename="../../robot/NStar.cpp" line="40"/>
+        <location filename="../../robot/blocks/NStar.cpp" line="40"/>
         <source>NStar</source>
         <translation>NStar</translation>
     </message>
     <message>
-        <location filename="../../robot/NStar.cpp" line="43"/>
+        <location filename="../../robot/blocks/NStar.cpp" line="43"/>
         <source>phi</source>
         <translation>phi</translation>
     </message>
     <message>
-        <location filename="../../robot/NStar.cpp" line="44"/>
+        <location filename="../../robot/blocks/NStar.cpp" line="44"/>
         <source>spots</source>
         <translation>Spots</translation>
     </message>
     <message>
-        <location filename="../../robot/Omnidrive.cpp" line="22"/>
-        <location filename="../../robot/Omnidrive.cpp" line="26"/>
+        <location filename="../../robot/blocks/Omnidrive.cpp" line="22"/>
+        <location filename="../../robot/blocks/Omnidrive.cpp" line="26"/>
         <source>Omnidrive</source>
         <extracomment>Omniantrieb</extracomment>
         <translation>Omniantrieb</translation>
     </message>
     <message>
-        <location filename="../../robot/Omnidrive.cpp" line="27"/>
+        <location filename="../../robot/blocks/Omnidrive.cpp" line="27"/>
         <source>vx set [mm/s]</source>
         <translation>vx soll [mm/s]</translation>
     </message>
     <message>
-        <location filename="../../robot/Omnidrive.cpp" line="28"/>
+        <location filename="../../robot/blocks/Omnidrive.cpp" line="28"/>
         <source>vy set [mm/s]</source>
         <translation>vy soll [mm/s]</translation>
     </message>
     <message>
-        <location filename="../../robot/Omnidrive.cpp" line="29"/>
+        <location filename="../../robot/blocks/Omnidrive.cpp" line="29"/>
         <source>omega set [deg/s]</source>
         <translation>omega soll [Grad/s]</translation>
     </message>
     <message>
-        <location filename="../../robot/Omnidrive.cpp" line="30"/>
+        <location filename="../../robot/blocks/Omnidrive.cpp" line="30"/>
         <source>v1 set [rpm]</source>
         <translation>v1 soll [U/min]</translation>
     </message>
     <message>
-        <location filename="../../robot/Omnidrive.cpp" line="31"/>
+        <location filename="../../robot/blocks/Omnidrive.cpp" line="31"/>
         <source>v2 set [rpm]</source>
         <translation>v2 soll [U/min]</translation>
     </message>
     <message>
-        <location filename="../../robot/Omnidrive.cpp" line="32"/>
+        <location filename="../../robot/blocks/Omnidrive.cpp" line="32"/>
         <source>v3 set [rpm]</source>
         <translation>v3 soll [U/min]</translation>
     </message>
     <message>
-        <location filename="../../robot/Omnidrive.cpp" line="33"/>
+        <location filename="../../robot/blocks/Omnidrive.cpp" line="33"/>
         <source>v1 [rpm]</source>
         <translation>v1 [U/min]</translation>
     </message>
     <message>
-        <location filename="../../robot/Omnidrive.cpp" line="33"/>
+        <location filename="../../robot/blocks/Omnidrive.cpp" line="33"/>
         <source>v2 [rpm]</source>
         <translation>v2 [U/min]</translation>
     </message>
     <message>
-        <location filename="../../robot/Omnidrive.cpp" line="34"/>
+        <location filename="../../robot/blocks/Omnidrive.cpp" line="34"/>
         <source>v3 [rpm]</source>
         <translation>v3 [U/min]</translation>
     </message>
     <message>
-        <location filename="../../robot/Omnidrive.cpp" line="35"/>
+        <location filename="../../robot/blocks/Omnidrive.cpp" line="35"/>
         <source>vx [mm/s]</source>
         <translation>vx [mm/s]</translation>
     </message>
     <message>
-        <location filename="../../robot/Omnidrive.cpp" line="35"/>
+        <location filename="../../robot/blocks/Omnidrive.cpp" line="35"/>
         <source>vy [mm/s]</source>
         <translation>vy [mm/s]</translation>
     </message>
     <message>
-        <location filename="../../robot/Omnidrive.cpp" line="36"/>
+        <location filename="../../robot/blocks/Omnidrive.cpp" line="36"/>
         <source>omega [deg/s]</source>
         <translation>omega [Grad/s]</translation>
     </message>
     <message>
-        <location filename="../../robot/PathDriver.cpp" line="20"/>
-        <location filename="../../robot/PathDriver.cpp" line="23"/>
+        <location filename="../../robot/blocks/PathDriver.cpp" line="20"/>
+        <location filename="../../robot/blocks/PathDriver.cpp" line="23"/>
         <source>PathDriver</source>
         <translation>Bahnfahrer</translation>
     </message>
     <message>
-        <location filename="../../robot/Relay.cpp" line="24"/>
-        <location filename="../../robot/Relay.cpp" line="27"/>
-        <location filename="../../robot/Relay.cpp" line="28"/>
+        <location filename="../../robot/blocks/Relay.cpp" line="24"/>
+        <location filename="../../robot/blocks/Relay.cpp" line="27"/>
+        <location filename="../../robot/blocks/Relay.cpp" line="28"/>
         <source>Relay</source>
         <translation>Relais</translation>
     </message>
     <message>
-        <location filename="../../robot/widgets/WifiStatus.cpp" line="88"/>
+        <location filename="../../robot/link/widgets/WifiStatus.cpp" line="88"/>
         <source>Connection to %1 active.</source>
         <extracomment>Netzwerkverbindung zu %1 aktiv.</extracomment>
         <translation>Netzwerkverbindung zu %1 aktiv.</translation>
     </message>
     <message>
-        <location filename="../../robot/widgets/WifiStatus.cpp" line="96"/>
+        <location filename="../../robot/link/widgets/WifiStatus.cpp" line="96"/>
         <source>Not connected.</source>
         <extracomment>Keine Netzwerkverbindung etabliert.</extracomment>
         <translation>Keine Netzwerkverbindung etabliert.</translation>
     </message>
     <message>
-        <location filename="../../robot/widgets/WifiStatus.cpp" line="104"/>
+        <location filename="../../robot/link/widgets/WifiStatus.cpp" line="104"/>
         <source>Connected to %1 in passive mode.</source>
         <translation>Mit %1 im passiven Modus verbunden.</translation>
     </message>
@@ -2131,27 +2131,27 @@ Wollen Sie einen anderen Dateinamen wählen?</translation>
         <translation>Bild</translation>
     </message>
     <message>
-        <location filename="../../robot/dialogs/ChannelPage.cpp" line="49"/>
+        <location filename="../../robot/blocks/dialogs/ChannelPage.cpp" line="49"/>
         <source>DO %1</source>
         <translation>DO %1</translation>
     </message>
     <message>
-        <location filename="../../robot/dialogs/ChannelPage.cpp" line="55"/>
+        <location filename="../../robot/blocks/dialogs/ChannelPage.cpp" line="55"/>
         <source>DI %1</source>
         <translation>DI %1</translation>
     </message>
     <message>
-        <location filename="../../robot/dialogs/ChannelPage.cpp" line="62"/>
+        <location filename="../../robot/blocks/dialogs/ChannelPage.cpp" line="62"/>
         <source>AIN %1</source>
         <translation>AIN %1</translation>
     </message>
     <message>
-        <location filename="../../robot/dialogs/ChannelPage.cpp" line="69"/>
+        <location filename="../../robot/blocks/dialogs/ChannelPage.cpp" line="69"/>
         <source>Distance %1</source>
         <translation>Abstand %1</translation>
     </message>
     <message>
-        <location filename="../../robot/dialogs/ChannelPage.cpp" line="76"/>
+        <location filename="../../robot/blocks/dialogs/ChannelPage.cpp" line="76"/>
         <source>Rel %1</source>
         <translation>Rel %1</translation>
     </message>
@@ -2269,13 +2269,13 @@ Wollen Sie die aufgeführten Abläufe anhalten und die Ausführung starten?</tra
 <context>
     <name>ScopeDialog</name>
     <message>
-        <location filename="../../blocks/dialogs/ScopeDialog.cpp" line="47"/>
+        <location filename="../../blocks/display/ScopeDialog.cpp" line="47"/>
         <source>Ch</source>
         <extracomment>Kanal</extracomment>
         <translation>Kanal</translation>
     </message>
     <message>
-        <location filename="../../blocks/dialogs/ScopeDialog.cpp" line="48"/>
+        <location filename="../../blocks/display/ScopeDialog.cpp" line="48"/>
         <source>Time</source>
         <translation>Zeit</translation>
     </message>
@@ -2306,12 +2306,12 @@ Wollen Sie die aufgeführten Abläufe anhalten und die Ausführung starten?</tra
 <context>
     <name>SegExtractorDialog</name>
     <message>
-        <location filename="../../vision/widgets/SegExtractorDialog.cpp" line="59"/>
+        <location filename="../../vision/blocks/dialogs/SegExtractorDialog.cpp" line="59"/>
         <source>Show full image</source>
         <translation>Ganzes Bild anzeigen</translation>
     </message>
     <message>
-        <location filename="../../vision/widgets/SegExtractorDialog.cpp" line="92"/>
+        <location filename="../../vision/blocks/dialogs/SegExtractorDialog.cpp" line="92"/>
         <source>none</source>
         <extracomment>keines</extracomment>
         <translation>keines</translation>
@@ -2320,19 +2320,19 @@ Wollen Sie die aufgeführten Abläufe anhalten und die Ausführung starten?</tra
 <context>
     <name>SegmentViewDialog</name>
     <message>
-        <location filename="../../vision/widgets/SegmentViewDialog.cpp" line="22"/>
+        <location filename="../../vision/blocks/dialogs/SegmentViewDialog.cpp" line="22"/>
         <source>channel</source>
         <extracomment>Kanal</extracomment>
         <translation>Kanal</translation>
     </message>
     <message>
-        <location filename="../../vision/widgets/SegmentViewDialog.cpp" line="24"/>
+        <location filename="../../vision/blocks/dialogs/SegmentViewDialog.cpp" line="24"/>
         <source>used pixel intensities</source>
         <extracomment>korrekte Pixelwerte für Segment</extracomment>
         <translation>korrekte Pixelwerte für Segment</translation>
     </message>
     <message>
-        <location filename="../../vision/widgets/SegmentViewDialog.cpp" line="50"/>
+        <location filename="../../vision/blocks/dialogs/SegmentViewDialog.cpp" line="50"/>
         <source>undo</source>
         <translation>rückgängig</translation>
     </message>
@@ -2340,52 +2340,52 @@ Wollen Sie die aufgeführten Abläufe anhalten und die Ausführung starten?</tra
 <context>
     <name>SegmenterDialog</name>
     <message>
-        <location filename="../../vision/widgets/SegmenterDialog.cpp" line="66"/>
+        <location filename="../../vision/blocks/dialogs/SegmenterDialog.cpp" line="66"/>
         <source>Freeze image</source>
         <translation>Bild einfrieren</translation>
     </message>
     <message>
-        <location filename="../../vision/widgets/SegmenterDialog.cpp" line="67"/>
+        <location filename="../../vision/blocks/dialogs/SegmenterDialog.cpp" line="67"/>
         <source>Segmented image</source>
         <translation>Segmentiertes Bild</translation>
     </message>
     <message>
-        <location filename="../../vision/widgets/SegmenterDialog.cpp" line="74"/>
+        <location filename="../../vision/blocks/dialogs/SegmenterDialog.cpp" line="74"/>
         <source>Edit segmentation...</source>
         <translation>Segmentierung bearbeiten...</translation>
     </message>
     <message>
-        <location filename="../../vision/widgets/SegmenterDialog.cpp" line="104"/>
+        <location filename="../../vision/blocks/dialogs/SegmenterDialog.cpp" line="104"/>
         <source>Rectangle selection</source>
         <translation>Rechteckauswahl</translation>
     </message>
     <message>
-        <location filename="../../vision/widgets/SegmenterDialog.cpp" line="106"/>
+        <location filename="../../vision/blocks/dialogs/SegmenterDialog.cpp" line="106"/>
         <source>Circle selection</source>
         <translation>Kreisauswahl</translation>
     </message>
     <message>
-        <location filename="../../vision/widgets/SegmenterDialog.cpp" line="108"/>
+        <location filename="../../vision/blocks/dialogs/SegmenterDialog.cpp" line="108"/>
         <source>Add segment</source>
         <translation>Segment hinzufügen</translation>
     </message>
     <message>
-        <location filename="../../vision/widgets/SegmenterDialog.cpp" line="109"/>
+        <location filename="../../vision/blocks/dialogs/SegmenterDialog.cpp" line="109"/>
         <source>Delete segment</source>
         <translation>Segment löschen</translation>
     </message>
     <message>
-        <location filename="../../vision/widgets/SegmenterDialog.cpp" line="110"/>
+        <location filename="../../vision/blocks/dialogs/SegmenterDialog.cpp" line="110"/>
         <source>Move segment up</source>
         <translation>Segment nach oben</translation>
     </message>
     <message>
-        <location filename="../../vision/widgets/SegmenterDialog.cpp" line="111"/>
+        <location filename="../../vision/blocks/dialogs/SegmenterDialog.cpp" line="111"/>
         <source>Move segment down</source>
         <translation>Segment nach unten</translation>
     </message>
     <message>
-        <location filename="../../vision/widgets/SegmenterDialog.cpp" line="119"/>
+        <location filename="../../vision/blocks/dialogs/SegmenterDialog.cpp" line="119"/>
         <source>Add selection to segment</source>
         <translation>Auswahl zum Segment hinzufügen</translation>
     </message>
@@ -2448,7 +2448,7 @@ Wollen Sie die aufgeführten Abläufe anhalten und die Ausführung starten?</tra
 <context>
     <name>SmoothDialog</name>
     <message>
-        <location filename="../../blocks/dialogs/SmoothDialog.cpp" line="19"/>
+        <location filename="../../blocks/signals/SmoothDialog.cpp" line="19"/>
         <source>Depth:</source>
         <extracomment>Tiefe:</extracomment>
         <translation>Tiefe:</translation>
@@ -2656,22 +2656,22 @@ Fehler: %1</translation>
 <context>
     <name>TimeScaleBase</name>
     <message>
-        <location filename="../../blocks/dialogs/TimeScaleBase.cpp" line="18"/>
+        <location filename="../../blocks/display/TimeScaleBase.cpp" line="18"/>
         <source>+</source>
         <translation>+</translation>
     </message>
     <message>
-        <location filename="../../blocks/dialogs/TimeScaleBase.cpp" line="19"/>
+        <location filename="../../blocks/display/TimeScaleBase.cpp" line="19"/>
         <source>-</source>
         <translation>-</translation>
     </message>
     <message>
-        <location filename="../../blocks/dialogs/TimeScaleBase.cpp" line="26"/>
+        <location filename="../../blocks/display/TimeScaleBase.cpp" line="26"/>
         <source>textLabel3</source>
         <translation>textLabel3</translation>
     </message>
     <message>
-        <location filename="../../blocks/dialogs/TimeScaleBase.cpp" line="30"/>
+        <location filename="../../blocks/display/TimeScaleBase.cpp" line="30"/>
         <source>Copy</source>
         <translation>Kopieren</translation>
     </message>
@@ -2722,14 +2722,14 @@ Fehler: %1</translation>
 <context>
     <name>TransferFunctionDialog</name>
     <message>
-        <location filename="../../blocks/dialogs/TransferFunctionDialog.cpp" line="51"/>
+        <location filename="../../blocks/maths/TransferFunctionDialog.cpp" line="51"/>
         <source>Point:</source>
         <extracomment>Punkt:</extracomment>
         <translation>Punkt:</translation>
     </message>
     <message>
-        <location filename="../../blocks/dialogs/TransferFunctionDialog.cpp" line="66"/>
-        <location filename="../../blocks/dialogs/TransferFunctionDialog.cpp" line="87"/>
+        <location filename="../../blocks/maths/TransferFunctionDialog.cpp" line="66"/>
+        <location filename="../../blocks/maths/TransferFunctionDialog.cpp" line="87"/>
         <source>Apply</source>
         <translation>Übernehmen</translation>
     </message>
@@ -2737,17 +2737,17 @@ Fehler: %1</translation>
 <context>
     <name>TransferFunctionDialogDraw</name>
     <message>
-        <location filename="../../blocks/dialogs/TransferFunctionDialogDraw.cpp" line="138"/>
+        <location filename="../../blocks/maths/TransferFunctionDialogDraw.cpp" line="138"/>
         <source>Remove</source>
         <translation>Entfernen</translation>
     </message>
     <message>
-        <location filename="../../blocks/dialogs/TransferFunctionDialogDraw.cpp" line="141"/>
+        <location filename="../../blocks/maths/TransferFunctionDialogDraw.cpp" line="141"/>
         <source>Add</source>
         <translation>Hinzufügen</translation>
     </message>
     <message>
-        <location filename="../../blocks/dialogs/TransferFunctionDialogDraw.cpp" line="143"/>
+        <location filename="../../blocks/maths/TransferFunctionDialogDraw.cpp" line="143"/>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
@@ -2779,7 +2779,7 @@ Fehler: %1</translation>
 <context>
     <name>ValueDemultiplexerDialog</name>
     <message>
-        <location filename="../../blocks/dialogs/ValueDemultiplexerDialog.cpp" line="8"/>
+        <location filename="../../blocks/logic/ValueDemultiplexerDialog.cpp" line="8"/>
         <source>Input channels:</source>
         <extracomment>Anzahl Eingänge:</extracomment>
         <translation>Anzahl Eingänge:</translation>
@@ -2788,7 +2788,7 @@ Fehler: %1</translation>
 <context>
     <name>ValueMultiplexerDialog</name>
     <message>
-        <location filename="../../blocks/dialogs/ValueMultiplexerDialog.cpp" line="8"/>
+        <location filename="../../blocks/logic/ValueMultiplexerDialog.cpp" line="8"/>
         <source>Output channels:</source>
         <extracomment>Anzahl Ausgänge:</extracomment>
         <translation>Anzahl Ausgänge:</translation>
@@ -2797,29 +2797,29 @@ Fehler: %1</translation>
 <context>
     <name>VectorConstDialog</name>
     <message>
-        <location filename="../../blocks/dialogs/VectorConstDialog.cpp" line="40"/>
+        <location filename="../../blocks/vectors/VectorConstDialog.cpp" line="40"/>
         <source>cartesian</source>
         <extracomment>kartesisch</extracomment>
         <translation>kartesisch</translation>
     </message>
     <message>
-        <location filename="../../blocks/dialogs/VectorConstDialog.cpp" line="41"/>
+        <location filename="../../blocks/vectors/VectorConstDialog.cpp" line="41"/>
         <source>polar</source>
         <translation>polar</translation>
     </message>
     <message>
-        <location filename="../../blocks/dialogs/VectorConstDialog.cpp" line="55"/>
+        <location filename="../../blocks/vectors/VectorConstDialog.cpp" line="55"/>
         <source>Length</source>
         <translation>Länge</translation>
     </message>
     <message>
-        <location filename="../../blocks/dialogs/VectorConstDialog.cpp" line="73"/>
+        <location filename="../../blocks/vectors/VectorConstDialog.cpp" line="73"/>
         <source>Length:</source>
         <extracomment>Länge:</extracomment>
         <translation>Länge:</translation>
     </message>
     <message>
-        <location filename="../../blocks/dialogs/VectorConstDialog.cpp" line="75"/>
+        <location filename="../../blocks/vectors/VectorConstDialog.cpp" line="75"/>
         <source>Phi:</source>
         <extracomment>Direction</extracomment>
         <translation>Phi:</translation>
@@ -2828,7 +2828,7 @@ Fehler: %1</translation>
 <context>
     <name>VectorMathDialog</name>
     <message>
-        <location filename="../../blocks/dialogs/VectorMathDialog.cpp" line="8"/>
+        <location filename="../../blocks/vectors/VectorMathDialog.cpp" line="8"/>
         <source>Inputchannels:</source>
         <extracomment>Anzahl Eingänge:</extracomment>
         <translation>Anzahl Eingänge:</translation>
@@ -2852,7 +2852,7 @@ Fehler: %1</translation>
 <context>
     <name>VectorViewDialog</name>
     <message>
-        <location filename="../../blocks/dialogs/VectorViewDialog.cpp" line="11"/>
+        <location filename="../../blocks/display/VectorViewDialog.cpp" line="11"/>
         <source>Input channels:</source>
         <extracomment>Anzahl Eingänge:</extracomment>
         <translation>Anzahl Eingänge:</translation>
@@ -3009,7 +3009,7 @@ Fehler: %1</translation>
 <context>
     <name>XKDWidget</name>
     <message>
-        <location filename="../../vision/widgets/XKDWidget.cpp" line="140"/>
+        <location filename="../../vision/blocks/dialogs/XKDWidget.cpp" line="140"/>
         <source>No image available</source>
         <translation>Kein Bild verfügbar</translation>
     </message>
