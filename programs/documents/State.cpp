@@ -365,6 +365,8 @@ void State::forEachListedBlock(const std::function<void(Node*)>& action)
 
 void State::deleteAll()
 {
+    if (m_destroying)
+        takeItemsOffCanvas();
     for (Net* net : QList<Net*>(m_netList))
         removeNet(net);
     QList<Node*> cycleBlocks;

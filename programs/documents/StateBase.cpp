@@ -20,8 +20,10 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGraphicsLineItem>
+#include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QPen>
+#include <QSet>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
@@ -103,6 +105,52 @@ Node* StateBase::nodeOfItem(QGraphicsItem* item)
     if (auto* caption = dynamic_cast<NodeText*>(item))
         return caption->node();
     return nullptr;
+}
+
+void StateBase::takeItemsOffCanvas()
+{
+    // An item leaves the canvas's list of its items through a search of that list and a
+    // move of the items after it; only the first goes at once. Taken off in the list's own
+    // order, every item is the first, and a program of many blocks goes in time linear in
+    // its size rather than quadratic. The list keeps the order in which items were added,
+    // once an item is added; items of equal height are listed in that order too, so the
+    // items leaving are given one height meanwhile, and the others step aside and come back
+    // afterwards with theirs.
+    QSet<QGraphicsItem*> leaving;
+    for (Node* node : nodes()) {
+        for (QGraphicsItem* item : node->canvasItems())
+            leaving.insert(item);
+    }
+    for (Net* net : std::as_const(m_netList)) {
+        for (NetLine* line : net->lines())
+            leaving.insert(line);
+        for (NetPoint* point : net->points())
+            leaving.insert(point);
+    }
+    if (leaving.isEmpty())
+        return;
+    // Items added without an event loop since (kdwrun) are indexed first.
+    QCoreApplication::sendPostedEvents(m_canvas, QEvent::MetaCall);
+    QList<QGraphicsItem*> staying;
+    for (QGraphicsItem* item : m_canvas->items(Qt::AscendingOrder)) {
+        if (item->parentItem())
+            continue;
+        if (leaving.contains(item))
+            item->setZValue(0.0);
+        else
+            staying.append(item);
+    }
+    for (QGraphicsItem* item : std::as_const(staying))
+        m_canvas->removeItem(item);
+    QGraphicsRectItem marker;
+    m_canvas->addItem(&marker);
+    m_canvas->removeItem(&marker);
+    for (QGraphicsItem* item : m_canvas->items(Qt::AscendingOrder)) {
+        if (!item->parentItem())
+            m_canvas->removeItem(item);
+    }
+    for (QGraphicsItem* item : std::as_const(staying))
+        m_canvas->addItem(item);
 }
 
 void StateBase::renumberIds()

@@ -203,6 +203,9 @@ protected:
     void renumberIds();
     // The block or chart element that a canvas item belongs to, or null.
     static Node* nodeOfItem(QGraphicsItem* item);
+    // Takes the items of every block and net off the canvas, for a document that is going
+    // away: their owners then delete them without the canvas's bookkeeping.
+    void takeItemsOffCanvas();
     void customEvent(QEvent* event) override;
     void setViewWidget(QWidget* widget) { m_viewWidget = widget; }
     QWidget* viewWidget() const { return m_viewWidget; }

@@ -1,5 +1,6 @@
 #include "programs/model/Node.h"
 
+#include "programs/canvas/Datatip.h"
 #include "programs/canvas/EditorGeometry.h"
 #include "programs/canvas/NodePixmap.h"
 #include "programs/canvas/NodeRect.h"
@@ -382,6 +383,16 @@ QList<NetLine*> Node::attachedLines() const
         }
     }
     return result;
+}
+
+QList<QGraphicsItem*> Node::canvasItems() const
+{
+    QList<QGraphicsItem*> items {m_iconItem, m_selection, m_frame, m_caption};
+    for (Slot* slot : m_slotList) {
+        items.append(slot);
+        items.append(slot->datatip());
+    }
+    return items;
 }
 
 Slot* Node::slotAt(unsigned n) const

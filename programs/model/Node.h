@@ -20,6 +20,7 @@ class NetLine;
 class NodePixmap;
 class NodeRect;
 class NodeText;
+class QGraphicsItem;
 class QGraphicsScene;
 class QTimer;
 class SelectRect;
@@ -99,6 +100,8 @@ public:
     bool precedes(const Node* other) const;
     QList<NetLine*> attachedLines() const;
     NodePixmap* iconItem() const { return m_iconItem; }
+    // Every canvas item the block owns: its own, its slots and their datatips.
+    QList<QGraphicsItem*> canvasItems() const;
 
     // Slots
     Slot* slot(int side, int index) const
