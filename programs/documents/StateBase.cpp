@@ -62,6 +62,7 @@ StateBase::~StateBase()
     // Nets still listed go before the canvas, which would delete their items under them.
     const QList<Net*> nets = m_netList;
     m_netList.clear();
+    m_listedNets.clear();
     qDeleteAll(nets);
     delete m_undoStack;
     m_undoStack = nullptr;
@@ -439,11 +440,12 @@ void StateBase::canvasResized_Slot()
 bool StateBase::addNet(Net* net)
 {
     const std::lock_guard locker(m_listLock);
-    if (m_netList.contains(net))
+    if (m_listedNets.contains(net))
         return false;
     if (net->id() == 0)
         net->setId(static_cast<unsigned>(m_nextNetId++));
     m_netList.append(net);
+    m_listedNets.insert(net);
     m_undoStack->recordAddNet(net);
     return true;
 }
@@ -451,7 +453,7 @@ bool StateBase::addNet(Net* net)
 void StateBase::removeNet(Net* net)
 {
     const std::lock_guard locker(m_listLock);
-    if (m_netList.contains(net)) {
+    if (m_listedNets.remove(net)) {
         m_undoStack->recordNetModified(net);
         m_netList.removeOne(net);
     }

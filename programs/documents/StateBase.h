@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
+#include <QSet>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -234,6 +235,9 @@ protected:
     // Blocks of the document (a program's cycle block list).
     QList<Node*> m_nodeList;
     QList<Net*> m_netList;
+    // The same nets, for telling whether one is listed without a search of the list, which
+    // made reading a file's nets grow with the square of their number.
+    QSet<const Net*> m_listedNets;
     std::mutex m_stepLock;
     std::recursive_mutex m_listLock;
     bool m_datatips = false;
