@@ -115,8 +115,8 @@ void StateBase::takeItemsOffCanvas()
     // order, every item is the first, and a program of many blocks goes in time linear in
     // its size rather than quadratic. The list keeps the order in which items were added,
     // once an item is added; items of equal height are listed in that order too, so the
-    // items leaving are given one height meanwhile, and the others step aside and come back
-    // afterwards with theirs.
+    // items leaving are given one height meanwhile. The others step aside first and come
+    // back afterwards, in their order.
     QSet<QGraphicsItem*> leaving;
     for (Node* node : nodes()) {
         for (QGraphicsItem* item : node->canvasItems())
@@ -132,22 +132,23 @@ void StateBase::takeItemsOffCanvas()
         return;
     // Items added without an event loop since (kdwrun) are indexed first.
     QCoreApplication::sendPostedEvents(m_canvas, QEvent::MetaCall);
-    QList<QGraphicsItem*> staying;
-    for (QGraphicsItem* item : m_canvas->items(Qt::AscendingOrder)) {
-        if (item->parentItem())
-            continue;
-        if (leaving.contains(item))
+    for (QGraphicsItem* item : std::as_const(leaving)) {
+        if (item->scene() == m_canvas && !item->parentItem())
             item->setZValue(0.0);
-        else
-            staying.append(item);
     }
-    for (QGraphicsItem* item : std::as_const(staying))
-        m_canvas->removeItem(item);
     QGraphicsRectItem marker;
     m_canvas->addItem(&marker);
     m_canvas->removeItem(&marker);
-    for (QGraphicsItem* item : m_canvas->items(Qt::AscendingOrder)) {
-        if (!item->parentItem())
+    const QList<QGraphicsItem*> ordered = m_canvas->items(Qt::AscendingOrder);
+    QList<QGraphicsItem*> staying;
+    for (QGraphicsItem* item : ordered) {
+        if (!item->parentItem() && !leaving.contains(item)) {
+            staying.append(item);
+            m_canvas->removeItem(item);
+        }
+    }
+    for (QGraphicsItem* item : ordered) {
+        if (!item->parentItem() && item->scene() == m_canvas)
             m_canvas->removeItem(item);
     }
     for (QGraphicsItem* item : std::as_const(staying))
@@ -316,7 +317,9 @@ QSize StateBase::itemsExtent() const
     int right = -1;
     int bottom = -1;
     bool any = false;
-    const QList<QGraphicsItem*> items = m_canvas->items();
+    // In no particular order (-1), which the canvas takes for none: a program's worth of
+    // items is not sorted for nothing.
+    const QList<QGraphicsItem*> items = m_canvas->items(Qt::SortOrder(-1));
     for (const QGraphicsItem* item : items) {
         if (std::find(std::begin(m_borderLines), std::end(m_borderLines), item) != std::end(m_borderLines))
             continue;
