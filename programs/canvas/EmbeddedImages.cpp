@@ -8,7 +8,12 @@
 #include <QHash>
 #include <QPainter>
 #include <QPixmapCache>
+#include <QStringBuilder>
 #include <QSvgRenderer>
+
+#include <bit>
+#include <charconv>
+#include <iterator>
 
 namespace {
 
@@ -51,7 +56,13 @@ QPixmap EmbeddedImages::pixmap(const QString& name)
     if (name.isEmpty())
         return QPixmap();
     const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
-    const QString key = QStringLiteral("drasvel:%1@%2").arg(name).arg(ratio);
+    // Made in one piece, with the ratio by its bits: this runs for every picture of every
+    // block made, and formatting the ratio as a number cost more than finding the picture.
+    char ratioBits[16];
+    const std::to_chars_result written =
+        std::to_chars(std::begin(ratioBits), std::end(ratioBits), std::bit_cast<quint64>(double(ratio)), 16);
+    const QString key = QLatin1String("drasvel:") % name % QLatin1Char('@')
+        % QLatin1String(ratioBits, qsizetype(written.ptr - ratioBits));
     QPixmap cached;
     if (QPixmapCache::find(key, &cached))
         return cached;

@@ -14,7 +14,6 @@ NodeText::NodeText(QGraphicsScene* canvas, Node* node) : m_node(node)
     QFont font(applicationFontFamily);
     font.setPointSize(8);
     setFont(font);
-    setText(node->type()->name());
 }
 
 void NodeText::moveTo(const QPoint& origin)

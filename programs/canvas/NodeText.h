@@ -5,7 +5,8 @@
 class Node;
 class QGraphicsScene;
 
-// The caption under a block's box: the block's name.
+// The caption under a block's box: the block's name. Empty until the block is named or
+// shown (Node::setName, Node::show).
 class NodeText : public QGraphicsSimpleTextItem
 {
 public:

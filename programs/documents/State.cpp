@@ -115,7 +115,8 @@ std::mutex& State::stepLockOf(const Node* node)
 
 bool State::addNode(Node* node)
 {
-    if (!node || isListed(node))
+    // A file's blocks are new: the search of the lists for them is left out while it loads.
+    if (!node || (!m_loadingInOrder && isListed(node)))
         return false;
     QList<Node*>* list = listFor(node);
     if (!list)
@@ -365,6 +366,8 @@ void State::forEachListedBlock(const std::function<void(Node*)>& action)
 
 void State::deleteAll()
 {
+    if (m_destroying)
+        takeItemsOffCanvas();
     for (Net* net : QList<Net*>(m_netList))
         removeNet(net);
     QList<Node*> cycleBlocks;
@@ -408,17 +411,12 @@ void State::setShowSortIndex(bool on)
 
 void State::insertSorted(Node* node, QList<Node*>& list)
 {
-    qsizetype position = 0;
     if (m_loadingInOrder) {
-        // Built by this insertion alone since it was empty, the list is in order: the first
-        // block this one precedes is found by halving, and only the blocks after it move.
-        position = std::upper_bound(list.cbegin(), list.cend(), node,
-                                    [](const Node* a, const Node* b) { return a->precedes(b); })
-            - list.cbegin();
-        list.insert(position, node);
-        renumber(list, position);
+        // Put in order once the file's last block is in (sortLoadedBlocks).
+        list.append(node);
         return;
     }
+    qsizetype position = 0;
     while (position < list.size() && !node->precedes(list.at(position)))
         ++position;
     list.insert(position, node);
@@ -633,7 +631,20 @@ void State::loadNodes(xmlNode* model, bool& ok)
         }
         block->show();
     }
+    if (m_loadingInOrder) {
+        sortLoadedBlocks(m_nodeList, m_stepLock);
+        sortLoadedBlocks(m_imageList, m_imageStepLock);
+    }
     m_loadingInOrder = false;
+}
+
+void State::sortLoadedBlocks(QList<Node*>& list, std::mutex& stepLock)
+{
+    // Blocks of equal place keep the order of the file, as when each was inserted after
+    // those it does not precede.
+    const std::lock_guard locker(stepLock);
+    std::stable_sort(list.begin(), list.end(), [](const Node* a, const Node* b) { return a->precedes(b); });
+    renumber(list);
 }
 
 void State::loadNets(xmlNode* model)

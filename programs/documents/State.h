@@ -101,8 +101,10 @@ private:
     // and lists do not change meanwhile.
     QHash<int, Node*> m_loadingNodesById;
     bool m_readingNets = false;
-    // While a file's blocks are added to lists that were empty: they stay in order.
+    // While a file's blocks are added to lists that were empty: they are appended, and put
+    // in canvas order once all are in, rather than each finding its place among the others.
     bool m_loadingInOrder = false;
+    void sortLoadedBlocks(QList<Node*>& list, std::mutex& stepLock);
 
     QList<Node*>* listFor(const Node* node);
     bool isListed(const Node* node) const;

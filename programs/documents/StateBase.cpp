@@ -20,8 +20,10 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGraphicsLineItem>
+#include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QPen>
+#include <QSet>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
@@ -60,6 +62,7 @@ StateBase::~StateBase()
     // Nets still listed go before the canvas, which would delete their items under them.
     const QList<Net*> nets = m_netList;
     m_netList.clear();
+    m_listedNets.clear();
     qDeleteAll(nets);
     delete m_undoStack;
     m_undoStack = nullptr;
@@ -103,6 +106,53 @@ Node* StateBase::nodeOfItem(QGraphicsItem* item)
     if (auto* caption = dynamic_cast<NodeText*>(item))
         return caption->node();
     return nullptr;
+}
+
+void StateBase::takeItemsOffCanvas()
+{
+    // An item leaves the canvas's list of its items through a search of that list and a
+    // move of the items after it; only the first goes at once. Taken off in the list's own
+    // order, every item is the first, and a program of many blocks goes in time linear in
+    // its size rather than quadratic. The list keeps the order in which items were added,
+    // once an item is added; items of equal height are listed in that order too, so the
+    // items leaving are given one height meanwhile. The others step aside first and come
+    // back afterwards, in their order.
+    QSet<QGraphicsItem*> leaving;
+    for (Node* node : nodes()) {
+        for (QGraphicsItem* item : node->canvasItems())
+            leaving.insert(item);
+    }
+    for (Net* net : std::as_const(m_netList)) {
+        for (NetLine* line : net->lines())
+            leaving.insert(line);
+        for (NetPoint* point : net->points())
+            leaving.insert(point);
+    }
+    if (leaving.isEmpty())
+        return;
+    // Items added without an event loop since (kdwrun) are indexed first.
+    QCoreApplication::sendPostedEvents(m_canvas, QEvent::MetaCall);
+    for (QGraphicsItem* item : std::as_const(leaving)) {
+        if (item->scene() == m_canvas && !item->parentItem())
+            item->setZValue(0.0);
+    }
+    QGraphicsRectItem marker;
+    m_canvas->addItem(&marker);
+    m_canvas->removeItem(&marker);
+    const QList<QGraphicsItem*> ordered = m_canvas->items(Qt::AscendingOrder);
+    QList<QGraphicsItem*> staying;
+    for (QGraphicsItem* item : ordered) {
+        if (!item->parentItem() && !leaving.contains(item)) {
+            staying.append(item);
+            m_canvas->removeItem(item);
+        }
+    }
+    for (QGraphicsItem* item : ordered) {
+        if (!item->parentItem() && item->scene() == m_canvas)
+            m_canvas->removeItem(item);
+    }
+    for (QGraphicsItem* item : std::as_const(staying))
+        m_canvas->addItem(item);
 }
 
 void StateBase::renumberIds()
@@ -267,7 +317,9 @@ QSize StateBase::itemsExtent() const
     int right = -1;
     int bottom = -1;
     bool any = false;
-    const QList<QGraphicsItem*> items = m_canvas->items();
+    // In no particular order (-1), which the canvas takes for none: a program's worth of
+    // items is not sorted for nothing.
+    const QList<QGraphicsItem*> items = m_canvas->items(Qt::SortOrder(-1));
     for (const QGraphicsItem* item : items) {
         if (std::find(std::begin(m_borderLines), std::end(m_borderLines), item) != std::end(m_borderLines))
             continue;
@@ -391,11 +443,12 @@ void StateBase::canvasResized_Slot()
 bool StateBase::addNet(Net* net)
 {
     const std::lock_guard locker(m_listLock);
-    if (m_netList.contains(net))
+    if (m_listedNets.contains(net))
         return false;
     if (net->id() == 0)
         net->setId(static_cast<unsigned>(m_nextNetId++));
     m_netList.append(net);
+    m_listedNets.insert(net);
     m_undoStack->recordAddNet(net);
     return true;
 }
@@ -403,7 +456,7 @@ bool StateBase::addNet(Net* net)
 void StateBase::removeNet(Net* net)
 {
     const std::lock_guard locker(m_listLock);
-    if (m_netList.contains(net)) {
+    if (m_listedNets.remove(net)) {
         m_undoStack->recordNetModified(net);
         m_netList.removeOne(net);
     }

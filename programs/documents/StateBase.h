@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
+#include <QSet>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -203,6 +204,9 @@ protected:
     void renumberIds();
     // The block or chart element that a canvas item belongs to, or null.
     static Node* nodeOfItem(QGraphicsItem* item);
+    // Takes the items of every block and net off the canvas, for a document that is going
+    // away: their owners then delete them without the canvas's bookkeeping.
+    void takeItemsOffCanvas();
     void customEvent(QEvent* event) override;
     void setViewWidget(QWidget* widget) { m_viewWidget = widget; }
     QWidget* viewWidget() const { return m_viewWidget; }
@@ -231,6 +235,9 @@ protected:
     // Blocks of the document (a program's cycle block list).
     QList<Node*> m_nodeList;
     QList<Net*> m_netList;
+    // The same nets, for telling whether one is listed without a search of the list, which
+    // made reading a file's nets grow with the square of their number.
+    QSet<const Net*> m_listedNets;
     std::mutex m_stepLock;
     std::recursive_mutex m_listLock;
     bool m_datatips = false;

@@ -1,5 +1,6 @@
 #include "programs/model/Node.h"
 
+#include "programs/canvas/Datatip.h"
 #include "programs/canvas/EditorGeometry.h"
 #include "programs/canvas/NodePixmap.h"
 #include "programs/canvas/NodeRect.h"
@@ -33,8 +34,6 @@ Node::Node(QGraphicsScene* canvas, unsigned id, const NodeType& type, StateBase*
     createSlots();
     createItems();
     setSubtype(m_type.subtype());
-    m_attentionTimer = new QTimer(this);
-    connect(m_attentionTimer, &QTimer::timeout, this, &Node::attentionTimerTimeout);
 }
 
 Node::~Node()
@@ -183,6 +182,7 @@ void Node::setName(const QString& name)
 {
     m_type.setName(name);
     m_caption->setText(name);
+    m_captionPending = false;
     updateCanvas();
 }
 
@@ -297,6 +297,10 @@ void Node::placeItems()
 
 void Node::show()
 {
+    if (m_captionPending) {
+        m_caption->setText(m_type.name());
+        m_captionPending = false;
+    }
     for (Slot* slot : std::as_const(m_slotList))
         slot->show();
     m_frame->show();
@@ -325,6 +329,11 @@ void Node::startAttention()
         for (QGraphicsView* view : views)
             view->ensureVisible(rect());
     }
+    // Made when first needed: most blocks never ask for attention.
+    if (!m_attentionTimer) {
+        m_attentionTimer = new QTimer(this);
+        connect(m_attentionTimer, &QTimer::timeout, this, &Node::attentionTimerTimeout);
+    }
     m_attentionTimer->start(300);
 }
 
@@ -335,7 +344,8 @@ void Node::attentionTimerTimeout()
         setSelected(!m_selection->isVisible());
     } else {
         m_attentionCount = 0;
-        m_attentionTimer->stop();
+        if (m_attentionTimer)
+            m_attentionTimer->stop();
     }
     updateCanvas();
 }
@@ -382,6 +392,16 @@ QList<NetLine*> Node::attachedLines() const
         }
     }
     return result;
+}
+
+QList<QGraphicsItem*> Node::canvasItems() const
+{
+    QList<QGraphicsItem*> items {m_iconItem, m_selection, m_frame, m_caption};
+    for (Slot* slot : m_slotList) {
+        items.append(slot);
+        items.append(slot->datatip());
+    }
+    return items;
 }
 
 Slot* Node::slotAt(unsigned n) const

@@ -18,6 +18,7 @@ class NetLine;
 class NodePixmap;
 class NodeRect;
 class NodeText;
+class QGraphicsItem;
 class QGraphicsScene;
 class QPixmap;
 class QTimer;
@@ -98,6 +99,8 @@ public:
     bool precedes(const Node* other) const;
     QList<NetLine*> attachedLines() const;
     NodePixmap* iconItem() const { return m_iconItem; }
+    // Every canvas item the block owns: its own, its slots and their datatips.
+    QList<QGraphicsItem*> canvasItems() const;
 
     // Slots
     Slot* slot(int side, int index) const
@@ -146,10 +149,14 @@ private:
     SelectRect* m_selection = nullptr;
     NodePixmap* m_iconItem = nullptr;
     NodeText* m_caption = nullptr;
+    // The caption takes the made-up name only when the block is shown unnamed: a block read
+    // from a file is named at once, and laying out a caption costs more than the rest of
+    // making its items.
+    bool m_captionPending = true;
     QGraphicsScene* m_canvas;
     QPoint m_position;
     StateBase* m_owner;
     unsigned m_orderIndex = 0;
-    QTimer* m_attentionTimer;
+    QTimer* m_attentionTimer = nullptr;
     int m_attentionCount = 0;
 };
