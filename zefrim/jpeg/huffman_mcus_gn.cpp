@@ -107,9 +107,9 @@ constexpr auto kBlockDecoderCounts = [] {
 }();
 
 // The reader. `bits` holds `count` (0..63) stream bits from bit 63 down; below them are zeros or
-// the first bits of the byte at `next`. `blockCount` is the block decoder's bit count at the same point
-// (0..32, never above count; count - blockCount is whole bytes). Before `cleanEnd` the data hold no byte
-// 0xFF, and at least eight bytes follow it.
+// the first bits of the byte at `next`. `blockCount` is the block decoder's bit count at the same
+// point (0..32, never above count; count - blockCount is whole bytes). Before `cleanEnd` the data
+// hold no byte 0xFF, and from every byte before it eight bytes can be read.
 struct WideReader {
     const uint8_t* next;
     uint64_t bits;
@@ -125,13 +125,14 @@ inline uint64_t bigEndianWord(const uint8_t* p)
     return __builtin_bswap64(word);
 }
 
-// The reader's cleanEnd from p on: the first byte 0xFF, or eight bytes before the end.
+// The reader's cleanEnd from p on: the first byte 0xFF, or seven bytes before the end; p when
+// fewer than eight bytes are left.
 inline const uint8_t* cleanEndFrom(const uint8_t* p, const uint8_t* end)
 {
     if (end - p < 8)
         return p;
     const void* found = std::memchr(p, 0xFF, static_cast<size_t>(end - p));
-    const uint8_t* last = end - 8;
+    const uint8_t* last = end - 7;
     return found && static_cast<const uint8_t*>(found) < last ? static_cast<const uint8_t*>(found) : last;
 }
 
@@ -171,7 +172,7 @@ inline void zeroBlock(int16_t* block)
 inline bool refill(WideReader& r, const uint8_t* end)
 {
     const int32_t taken = 7 - (r.count >> 3);
-    if (r.cleanEnd - r.next >= taken) [[likely]] {
+    if (r.cleanEnd - r.next > taken) [[likely]] {
         r.bits |= bigEndianWord(r.next) >> r.count;
         r.next += taken;
         r.count |= 56;

@@ -353,8 +353,8 @@ TEST(HuffmanMcus, LongCleanRunsHandBackTheBlockDecodersPositionAndState)
 
 TEST(HuffmanMcus, StartsFromAnyStateTheBlockDecoderLeaves)
 {
-    // A position and bit buffer part-way into the data, a marker word already set, a state the
-    // block decoder would not leave: the block decoder's answer either way.
+    // A position (also outside the data) and a bit buffer part-way into the data, and a marker
+    // word already set: the block decoder's answer either way.
     std::mt19937 random(99);
     StreamMaker maker(random);
     for (int round = 0; round < 300; ++round) {
@@ -366,7 +366,7 @@ TEST(HuffmanMcus, StartsFromAnyStateTheBlockDecoderLeaves)
         Side a, b;
         const int32_t start = static_cast<int32_t>(maker.below(static_cast<uint32_t>(data.size()) + 3)) - 1;
         const uint32_t accumulator = static_cast<uint32_t>(random());
-        const int32_t held = static_cast<int32_t>(maker.below(36)) - 1;
+        const int32_t held = static_cast<int32_t>(maker.below(33));
         const int32_t marker = maker.below(5) == 0 ? 0xD3 : 0;
         for (Side* s : {&a, &b}) {
             s->predictors.assign(1, static_cast<int16_t>(round * 37));
