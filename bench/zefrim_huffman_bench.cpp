@@ -1,7 +1,8 @@
-// Sequential Huffman block decoding (generic build, as the camera decoder calls it) over one
-// 640x480 4:2:0 frame that libjpeg-turbo wrote at quality 75: 1200 MCUs of four luma and two
-// chroma blocks. One iteration is one frame. Beside it, libjpeg-turbo reading the same frame's
-// coefficients, which is mostly its own Huffman decoding (JSIMD_FORCENONE=1 for its plain C).
+// Sequential Huffman block decoding (generic build) over one 640x480 4:2:0 frame that
+// libjpeg-turbo wrote at quality 75: 1200 MCUs of four luma and two chroma blocks, block by block
+// and, as the camera decoder decodes them, one MCU row per call (decodeHuffmanMcus_gn). One
+// iteration is one frame. Beside them, libjpeg-turbo reading the same frame's coefficients, which
+// is mostly its own Huffman decoding (JSIMD_FORCENONE=1 for its plain C).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -11,6 +12,7 @@
 
 #include "bench/zefrim_jpeg_frame.h"
 #include "builds.h"
+#include "zefrim/generic_huffman_mcus.h"
 
 namespace {
 
@@ -32,6 +34,8 @@ struct Frame
     Bytes data = compressFrame(makeFrame());
     Buffer<DecodeHuffmanSpec> dcSpecs[2] = {Buffer<DecodeHuffmanSpec>(1644), Buffer<DecodeHuffmanSpec>(1644)};
     Buffer<DecodeHuffmanSpec> acSpecs[2] = {Buffer<DecodeHuffmanSpec>(1644), Buffer<DecodeHuffmanSpec>(1644)};
+    HuffmanWideLookup dcLookups[2] {};
+    HuffmanWideLookup acLookups[2] {};
     int32_t scanStart = 0;
 
     Frame()
@@ -47,6 +51,10 @@ struct Frame
                 break;
         }
         scanStart = static_cast<int32_t>(at);
+        for (int table = 0; table < 2; ++table) {
+            initHuffmanWideLookup_gn(dcSpecs[table].get(), &dcLookups[table]);
+            initHuffmanWideLookup_gn(acSpecs[table].get(), &acLookups[table]);
+        }
     }
 
     void readTables(size_t at, size_t end)
@@ -92,6 +100,31 @@ bool decodeFrame(Frame& f, DecodeHuffmanState* decoderState, int16_t* coefficien
     return ok;
 }
 
+// The same blocks as the camera decoder decodes them: one call per row of 40 MCUs.
+bool decodeFrameByRows(Frame& f, DecodeHuffmanState* decoderState, int16_t* coefficients)
+{
+    zfmiDecodeHuffmanStateInit_JPEG_8u_gn(decoderState);
+    const int32_t length = static_cast<int32_t>(f.data.size());
+    int32_t position = f.scanStart;
+    int32_t marker = 0;
+    int16_t predictors[3] = {};
+    HuffmanMcuBlock layout[blocksPerMcu];
+    for (int b = 0; b < blocksPerMcu; ++b) {
+        const int component = b < 4 ? 0 : b - 3;
+        const int table = component == 0 ? 0 : 1;
+        layout[b] = {&f.dcLookups[table], &f.acLookups[table], &predictors[component]};
+    }
+    constexpr int mcusPerRow = frameWidth / 16;
+    bool ok = true;
+    for (int m = 0; m < mcus; m += mcusPerRow) {
+        int32_t done = 0;
+        ok &= decodeHuffmanMcus_gn(f.data.data(), length, &position, &marker, decoderState, layout, blocksPerMcu,
+                                   mcusPerRow, coefficients + static_cast<size_t>(m) * blocksPerMcu * 64, &done)
+            >= 0;
+    }
+    return ok;
+}
+
 void DecodeHuffman8x8(benchmark::State& state)
 {
     Frame& f = frame();
@@ -103,6 +136,23 @@ void DecodeHuffman8x8(benchmark::State& state)
     }
     for (auto _ : state) {
         decodeFrame(f, decoderState.get(), coefficients.data());
+        benchmark::DoNotOptimize(coefficients.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["frame_bytes"] = static_cast<double>(f.data.size());
+}
+
+void DecodeHuffmanMcuRows(benchmark::State& state)
+{
+    Frame& f = frame();
+    Buffer<DecodeHuffmanState> decoderState(24);
+    std::vector<int16_t> coefficients(static_cast<size_t>(mcus) * blocksPerMcu * 64);
+    if (!decodeFrameByRows(f, decoderState.get(), coefficients.data())) {
+        state.SkipWithError("the frame does not decode");
+        return;
+    }
+    for (auto _ : state) {
+        decodeFrameByRows(f, decoderState.get(), coefficients.data());
         benchmark::DoNotOptimize(coefficients.data());
         benchmark::ClobberMemory();
     }
@@ -128,4 +178,5 @@ void LibjpegReadCoefficients(benchmark::State& state)
 } // namespace
 
 BENCHMARK(DecodeHuffman8x8)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DecodeHuffmanMcuRows)->Unit(benchmark::kMicrosecond);
 BENCHMARK(LibjpegReadCoefficients)->Unit(benchmark::kMicrosecond);

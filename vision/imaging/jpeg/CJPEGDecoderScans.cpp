@@ -213,23 +213,30 @@ int CJPEGDecoder::DecodeSequentialScan()
     return result;
 }
 
+// The MCUs between two restart points go to the library in one call: it decodes them block after
+// block as the block decoder would, with a wider bit buffer and without a call per block.
 int CJPEGDecoder::DecodeMcuRow()
 {
+    HuffmanMcuBlock layout[10];
+    int blocks = 0;
+    for (int i = 0; i < components; ++i) {
+        CJPEGColorComponent& c = *component[i];
+        for (int n = 0; n < c.h * c.v && blocks < 10; ++n)
+            layout[blocks++] = {dcTables[c.dcTable].lookup(), acTables[c.acTable].lookup(), &c.dcPredictor};
+    }
     std::int16_t* block = mcuBuffer;
-    for (int k = 0; k < mcusPerRow; ++k) {
+    for (int k = 0; k < mcusPerRow;) {
         if (const int restarted = RestartCheck(); restarted != 0)
             return restarted;
-        for (int i = 0; i < components; ++i) {
-            CJPEGColorComponent& c = *component[i];
-            for (int n = 0; n < c.h * c.v; ++n, block += 64) {
-                const ImagingStatus status = zfmiDecodeHuffman8x8_JPEG_1u16s_C1_gn(
-                    source.data, source.length, &source.position, block, &c.dcPredictor, &marker,
-                    dcTables[c.dcTable].spec(), acTables[c.acTable].spec(), huffmanState.state());
-                if (status < 0)
-                    return huffmanFailure(status);
-            }
-        }
-        --restartsToGo;
+        const int count = restartInterval != 0 ? std::min(restartsToGo, mcusPerRow - k) : mcusPerRow - k;
+        std::int32_t done = 0;
+        const ImagingStatus status = decodeHuffmanMcus_gn(source.data, source.length, &source.position, &marker,
+                                                          huffmanState.state(), layout, blocks, count, block, &done);
+        restartsToGo -= done;
+        if (status < 0)
+            return huffmanFailure(status);
+        block += std::int64_t {done} * blocks * 64;
+        k += done;
     }
     return 0;
 }
