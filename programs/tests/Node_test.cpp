@@ -1,6 +1,7 @@
 // Blocks: naming, slot lookup and slot-count changes, moving on the grid, the
 // cycle wrappers and the selection look.
 #include "programs/canvas/NodePixmap.h"
+#include "programs/canvas/NodeText.h"
 #include "programs/model/Net.h"
 #include "programs/model/NetLine.h"
 #include "programs/model/Slot.h"
@@ -37,6 +38,18 @@ TEST_F(NodeTest, NameIsVariantAndIdPlusTen)
     EXPECT_EQ(zero.type()->name(), QStringLiteral("Abs (10)"));
     Node* added = program.place(spine::valueBlock(1, 1), QPoint(60, 60));
     EXPECT_EQ(added->type()->name(), QStringLiteral("Addition (11)"));
+
+    // The caption under the box shows the made-up name once the block is shown, then its own.
+    auto caption = [added] {
+        for (QGraphicsItem* item : added->canvasItems()) {
+            if (const auto* text = dynamic_cast<const NodeText*>(item))
+                return text->text();
+        }
+        return QString();
+    };
+    EXPECT_EQ(caption(), QStringLiteral("Addition (11)"));
+    added->setName(QStringLiteral("speed"));
+    EXPECT_EQ(caption(), QStringLiteral("speed"));
 }
 
 TEST_F(NodeTest, SlotLookupByListAndSide)

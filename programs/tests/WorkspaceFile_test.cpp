@@ -1,5 +1,6 @@
 #include "programs/tests/program_helper.h"
 
+#include "programs/canvas/NodeText.h"
 #include "programs/documents/State.h"
 #include "programs/documents/StateManager.h"
 #include "programs/documents/WorkspaceFile.h"
@@ -86,6 +87,16 @@ QString ownerName(const Slot* slot)
     return slot->owner()->type()->name();
 }
 
+// The text under the block's box on the canvas.
+QString captionOf(const Node* node)
+{
+    for (QGraphicsItem* item : node->canvasItems()) {
+        if (const auto* caption = dynamic_cast<const NodeText*>(item))
+            return caption->text();
+    }
+    return QString();
+}
+
 } // namespace
 
 TEST_F(Workspace, LoadingRenumbersIdsInExecutionOrder)
@@ -113,6 +124,26 @@ TEST_F(Workspace, LoadingRenumbersIdsInExecutionOrder)
     delete added;
     EXPECT_FALSE(program->isModified());
     EXPECT_TRUE(program->hasFileName());
+}
+
+TEST_F(Workspace, BlocksAtOnePlaceKeepTheFilesOrderAndEveryCaptionShowsItsName)
+{
+    // Out of place order in the file, two places held by two blocks each: the blocks run by
+    // place, and those at one place in the order the file gives them.
+    State* program = load(workspace::model(workspace::node(5, RecordingBlock::kind, 120, 60, QStringLiteral("c"))
+                                           + workspace::node(4, RecordingBlock::kind, 60, 120, QStringLiteral("b"))
+                                           + workspace::node(9, RecordingBlock::kind, 60, 120, QStringLiteral("b2"))
+                                           + workspace::node(2, RecordingBlock::kind, 60, 60, QStringLiteral("a"))
+                                           + workspace::node(8, RecordingBlock::kind, 120, 60, QStringLiteral("c2"))));
+    ASSERT_TRUE(program);
+    QStringList names;
+    QStringList captions;
+    for (Node* node : program->nodes()) {
+        names << node->type()->name();
+        captions << captionOf(node);
+    }
+    EXPECT_EQ(names, QStringList({"a", "b", "b2", "c", "c2"}));
+    EXPECT_EQ(captions, names);
 }
 
 TEST_F(Workspace, ASecondNetIntoAnInputIsDropped)
