@@ -206,9 +206,25 @@ double openAndCloseInWindow(const QString& path)
     return secondsSince(start);
 }
 
-// The growth is the time per block at 10,000 blocks over that at 1,000: 1.0 is linear.
-void reportGrowth(benchmark::State& state, double smallSeconds, double largeSeconds)
+// Times `run` on 1,000 and 10,000 blocks in each iteration and reports both and their growth,
+// the time per block at 10,000 blocks over that at 1,000 (1.0 is linear).
+void measureGrowth(benchmark::State& state, const QTemporaryDir& files, double (*run)(const QString&),
+                   const char* failure)
 {
+    const QString small = writeMixedChains(files, 1000);
+    const QString large = writeMixedChains(files, 10000);
+    double smallSeconds = 0.0;
+    double largeSeconds = 0.0;
+    for (auto _ : state) {
+        const double smallRun = run(small);
+        const double largeRun = run(large);
+        if (smallRun < 0.0 || largeRun < 0.0) {
+            state.SkipWithError(failure);
+            return;
+        }
+        smallSeconds += smallRun;
+        largeSeconds += largeRun;
+    }
     const double runs = double(state.iterations());
     state.counters["ms_1000_blocks"] = 1000.0 * smallSeconds / runs;
     state.counters["ms_10000_blocks"] = 1000.0 * largeSeconds / runs;
@@ -224,21 +240,7 @@ void BM_LoadGrowthWithoutWindow(benchmark::State& state)
     ShellStartup startup;
     startup.createShell(CommandLine());
     ShellServices::install(nullptr);
-    const QString small = writeMixedChains(files, 1000);
-    const QString large = writeMixedChains(files, 10000);
-    double smallSeconds = 0.0;
-    double largeSeconds = 0.0;
-    for (auto _ : state) {
-        const double smallRun = loadAndCloseWithoutWindow(small);
-        const double largeRun = loadAndCloseWithoutWindow(large);
-        if (smallRun < 0.0 || largeRun < 0.0) {
-            state.SkipWithError("a program did not load");
-            break;
-        }
-        smallSeconds += smallRun;
-        largeSeconds += largeRun;
-    }
-    reportGrowth(state, smallSeconds, largeSeconds);
+    measureGrowth(state, files, loadAndCloseWithoutWindow, "a program did not load");
     mainWindow->close();
     startup.shutdown();
 }
@@ -253,21 +255,7 @@ void BM_OpenGrowthInWindow(benchmark::State& state)
     startup.createShell(CommandLine());
     ShellServices::install(nullptr);
     setDialogRunner([](QDialog&) { return 1; });
-    const QString small = writeMixedChains(files, 1000);
-    const QString large = writeMixedChains(files, 10000);
-    double smallSeconds = 0.0;
-    double largeSeconds = 0.0;
-    for (auto _ : state) {
-        const double smallRun = openAndCloseInWindow(small);
-        const double largeRun = openAndCloseInWindow(large);
-        if (smallRun < 0.0 || largeRun < 0.0) {
-            state.SkipWithError("a workspace did not open and close");
-            break;
-        }
-        smallSeconds += smallRun;
-        largeSeconds += largeRun;
-    }
-    reportGrowth(state, smallSeconds, largeSeconds);
+    measureGrowth(state, files, openAndCloseInWindow, "a workspace did not open and close");
     mainWindow->close();
     startup.shutdown();
     setDialogRunner(nullptr);
