@@ -5,11 +5,11 @@
 #include "app/core/ShellStartup.h"
 #include "app/dialogs/SplashScreen.h"
 #include "app/window/MainWindow.h"
+#include "imaging/images/ImagePool.h"
 #include "platform/RealtimeScheduling.h"
 #include "platform/TerminationRequest.h"
 #include "programs/engine/PerformanceTimer.h"
 #include "vision/blocks/camera/CameraCenter.h"
-#include "vision/imaging/images/ImagePool.h"
 
 #include <QApplication>
 #include <QTimer>

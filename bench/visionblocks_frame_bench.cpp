@@ -1,13 +1,13 @@
 // The vision blocks' per-frame work on a 640 x 480 camera frame: the line detector's edge image
 // and search, segmentation into 8 classes, the extractor's region pick, and a camera program's
 // whole frame (decode, segment, extract).
+#include "imaging/images/XKDImage.h"
+#include "imaging/images/XKDWorkImage.h"
+#include "imaging/jpeg/JpegFrameDecoder.h"
+#include "imaging/segmentation/SegmentRun.h"
+#include "imaging/segmentation/SegmenterEngine.h"
+#include "imaging/segmentation/XKDConSegments.h"
 #include "vision/blocks/LineEdgeImage.h"
-#include "vision/imaging/images/XKDImage.h"
-#include "vision/imaging/images/XKDWorkImage.h"
-#include "vision/imaging/jpeg/JpegFrameDecoder.h"
-#include "vision/imaging/segmentation/SegmentRun.h"
-#include "vision/imaging/segmentation/SegmenterEngine.h"
-#include "vision/imaging/segmentation/XKDConSegments.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,7 +20,7 @@ namespace {
 
 std::vector<std::uint8_t> frameBytes()
 {
-    std::ifstream file(VISION_TEST_DATA "/camera-640x480.jpg", std::ios::binary);
+    std::ifstream file(IMAGING_TEST_DATA "/camera-640x480.jpg", std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 

@@ -6,7 +6,7 @@ set(DRASVEL_LAYERS
   "platform/"        drasvel_platform      0
   "zefrim/"          zefrim                0
   "kelmariscom/"     kelmariscom           0
-  "vision/imaging/"  drasvel_vision        1
+  "imaging/"         drasvel_imaging       1
   "programs/"        drasvel_programs      2
   "blocks/"          drasvel_blocks        3
   "robot/"           drasvel_robot         3

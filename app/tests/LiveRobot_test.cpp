@@ -6,6 +6,7 @@
 #include "app/menus/ExtrasMenu.h"
 #include "app/window/MainWindow.h"
 #include "app/window/Toolbar.h"
+#include "imaging/images/ImagePool.h"
 #include "kelmariscom/KelmarisCom.h"
 #include "kelmariscom/sim/SimRobot.h"
 #include "kelmariscom/tests/link_helper.h"
@@ -20,7 +21,6 @@
 #include "robot/link/widgets/IpComboBox.h"
 #include "robot/link/widgets/WifiStatus.h"
 #include "vision/blocks/dialogs/XKDDialogHelper.h"
-#include "vision/imaging/images/ImagePool.h"
 
 #include <gtest/gtest.h>
 

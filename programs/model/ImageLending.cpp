@@ -1,6 +1,6 @@
 #include "programs/model/ImageLending.h"
 
-#include "vision/imaging/images/ImagePool.h"
+#include "imaging/images/ImagePool.h"
 
 ImageLending::~ImageLending()
 {

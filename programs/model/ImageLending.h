@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vision/imaging/images/ImageHandle.h"
+#include "imaging/images/ImageHandle.h"
 
 // The lending rule of a slot that holds a pool image: the first taker gets the handle itself,
 // every later taker a copy, and the holder gives the image back only if nobody took it.

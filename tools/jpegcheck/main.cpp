@@ -5,8 +5,8 @@
 // error as "jpegcheck: FILE: reason"; 2 for a wrong command line.
 
 #include "DrasvelVersion.h"
+#include "imaging/jpeg/CJPEGDecoder.h"
 #include "platform/FileOpening.h"
-#include "vision/imaging/jpeg/CJPEGDecoder.h"
 
 #include <QByteArray>
 #include <QFile>

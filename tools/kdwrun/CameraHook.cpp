@@ -1,11 +1,11 @@
 #include "tools/kdwrun/CameraHook.h"
 
+#include "imaging/images/ImagePool.h"
+#include "imaging/jpeg/JpegFrameDecoder.h"
 #include "vision/blocks/camera/CameraCenter.h"
 #include "vision/blocks/camera/CameraComCenterServices.h"
 #include "vision/blocks/camera/CameraFileSource.h"
 #include "vision/blocks/camera/CameraIntake.h"
-#include "vision/imaging/images/ImagePool.h"
-#include "vision/imaging/jpeg/JpegFrameDecoder.h"
 
 struct CameraHook::Parts
 {

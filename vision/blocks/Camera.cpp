@@ -1,5 +1,6 @@
 #include "vision/blocks/Camera.h"
 
+#include "imaging/images/ImagePool.h"
 #include "programs/documents/StateBase.h"
 #include "programs/model/ImageSlot.h"
 #include "programs/model/NodeFactory.h"
@@ -7,7 +8,6 @@
 #include "vision/blocks/camera/CameraCenter.h"
 #include "vision/blocks/camera/CameraIntake.h"
 #include "vision/blocks/dialogs/CameraDialog.h"
-#include "vision/imaging/images/ImagePool.h"
 
 Camera::Camera(State* owner, QGraphicsScene* canvas, unsigned short subtype, unsigned id)
     : StateNode(owner, canvas, id, nodeType().withSubtype(subtype))

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "imaging/images/ColorFormat.h"
 #include "programs/model/StateNode.h"
 #include "vision/blocks/camera/CameraParameters.h"
 #include "vision/blocks/dialogs/ImageDialogLink.h"
-#include "vision/imaging/images/ColorFormat.h"
 
 #include <atomic>
 

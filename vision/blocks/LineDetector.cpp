@@ -1,13 +1,13 @@
 #include "vision/blocks/LineDetector.h"
 
 #include "blocks/common/SlotAccess.h"
+#include "imaging/images/ImagePool.h"
+#include "imaging/images/XKDConMultiPoints.h"
+#include "imaging/images/XKDImage.h"
 #include "programs/model/ImageSlot.h"
 #include "programs/model/NodeFactory.h"
 #include "programs/model/Slot.h"
 #include "vision/blocks/dialogs/LineDetectorDialog.h"
-#include "vision/imaging/images/ImagePool.h"
-#include "vision/imaging/images/XKDConMultiPoints.h"
-#include "vision/imaging/images/XKDImage.h"
 
 LineDetector::LineDetector(State* owner, QGraphicsScene* canvas, unsigned short subtype, unsigned id)
     : StateNode(owner, canvas, id, nodeType().withSubtype(subtype))

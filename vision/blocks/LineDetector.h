@@ -1,9 +1,9 @@
 #pragma once
 
+#include "imaging/images/ImageHandle.h"
 #include "programs/model/StateNode.h"
 #include "vision/blocks/LineEdgeImage.h"
 #include "vision/blocks/dialogs/ImageDialogLink.h"
-#include "vision/imaging/images/ImageHandle.h"
 
 #include <atomic>
 

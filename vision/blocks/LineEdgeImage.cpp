@@ -1,7 +1,7 @@
 #include "vision/blocks/LineEdgeImage.h"
 
-#include "vision/imaging/images/XKDImage.h"
-#include "vision/imaging/images/XKDWorkImage.h"
+#include "imaging/images/XKDImage.h"
+#include "imaging/images/XKDWorkImage.h"
 
 #include "zefrim/zefrim.h"
 

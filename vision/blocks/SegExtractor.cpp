@@ -1,15 +1,15 @@
 #include "vision/blocks/SegExtractor.h"
 
 #include "blocks/common/SlotAccess.h"
+#include "imaging/images/ImagePool.h"
+#include "imaging/images/ImageSizes.h"
+#include "imaging/images/XKDConMultiPoints.h"
+#include "imaging/images/XKDImage.h"
+#include "imaging/segmentation/XKDConSegments.h"
 #include "programs/model/NodeFactory.h"
 #include "programs/model/SegImageSlot.h"
 #include "programs/model/Slot.h"
 #include "vision/blocks/dialogs/SegExtractorDialog.h"
-#include "vision/imaging/images/ImagePool.h"
-#include "vision/imaging/images/ImageSizes.h"
-#include "vision/imaging/images/XKDConMultiPoints.h"
-#include "vision/imaging/images/XKDImage.h"
-#include "vision/imaging/segmentation/XKDConSegments.h"
 
 #include <cmath>
 #include <mutex>

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "imaging/images/ImageHandle.h"
+#include "imaging/segmentation/SegmentDescription.h"
+#include "imaging/segmentation/SegmentRun.h"
 #include "programs/model/StateNode.h"
 #include "vision/blocks/dialogs/ImageDialogLink.h"
-#include "vision/imaging/images/ImageHandle.h"
-#include "vision/imaging/segmentation/SegmentDescription.h"
-#include "vision/imaging/segmentation/SegmentRun.h"
 
 #include <mutex>
 

@@ -1,12 +1,12 @@
 #include "vision/blocks/Segmenter.h"
 
+#include "imaging/images/ImagePool.h"
+#include "imaging/images/XKDImage.h"
 #include "programs/model/ImageSlot.h"
 #include "programs/model/NodeFactory.h"
 #include "programs/model/SegImageSlot.h"
 #include "programs/model/Slot.h"
 #include "vision/blocks/dialogs/SegmenterDialog.h"
-#include "vision/imaging/images/ImagePool.h"
-#include "vision/imaging/images/XKDImage.h"
 
 #include <algorithm>
 #include <mutex>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "imaging/images/ColorFormat.h"
 #include "vision/blocks/camera/CameraParameters.h"
-#include "vision/imaging/images/ColorFormat.h"
 
 #include <QList>
 #include <QObject>

@@ -1,10 +1,10 @@
 #include "vision/blocks/camera/CameraIntake.h"
 
+#include "imaging/images/ImagePool.h"
+#include "imaging/images/ImageSizes.h"
+#include "imaging/images/XKDWorkImage.h"
 #include "programs/engine/PerformanceTimer.h"
 #include "vision/blocks/camera/CameraCenter.h"
-#include "vision/imaging/images/ImagePool.h"
-#include "vision/imaging/images/ImageSizes.h"
-#include "vision/imaging/images/XKDWorkImage.h"
 
 #include <cstring>
 #include <vector>

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "imaging/images/ColorFormat.h"
+#include "imaging/images/ImageHandle.h"
+#include "imaging/jpeg/JpegFrameDecoder.h"
 #include "vision/blocks/camera/CameraFrame.h"
-#include "vision/imaging/images/ColorFormat.h"
-#include "vision/imaging/images/ImageHandle.h"
-#include "vision/imaging/jpeg/JpegFrameDecoder.h"
 
 #include <atomic>
 #include <map>

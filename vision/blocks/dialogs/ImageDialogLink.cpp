@@ -1,9 +1,9 @@
 #include "vision/blocks/dialogs/ImageDialogLink.h"
 
+#include "imaging/images/ImagePool.h"
 #include "platform/ThreadHandOver.h"
 #include "programs/dialogs/NodeDialogUpdateEvent.h"
 #include "vision/blocks/dialogs/XKDDialogHelper.h"
-#include "vision/imaging/images/ImagePool.h"
 
 #include <QCoreApplication>
 

@@ -1,7 +1,7 @@
 #include "vision/blocks/dialogs/SegmentViewDialog.h"
 
+#include "imaging/images/ColorFormat.h"
 #include "vision/blocks/dialogs/XKDSegmentView.h"
-#include "vision/imaging/images/ColorFormat.h"
 
 #include <QGridLayout>
 #include <QLabel>

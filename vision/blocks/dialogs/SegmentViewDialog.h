@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vision/imaging/segmentation/SegmentDescription.h"
+#include "imaging/segmentation/SegmentDescription.h"
 
 #include <QDialog>
 

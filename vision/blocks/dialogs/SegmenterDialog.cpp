@@ -1,12 +1,12 @@
 #include "vision/blocks/dialogs/SegmenterDialog.h"
 
+#include "imaging/images/ImagePool.h"
+#include "imaging/images/XKDWorkImage.h"
 #include "programs/canvas/EmbeddedImages.h"
 #include "vision/blocks/Segmenter.h"
 #include "vision/blocks/dialogs/SegmentViewDialog.h"
 #include "vision/blocks/dialogs/XKDDoRubberBand.h"
 #include "vision/blocks/dialogs/XKDWidget.h"
-#include "vision/imaging/images/ImagePool.h"
-#include "vision/imaging/images/XKDWorkImage.h"
 
 #include <QAction>
 #include <QApplication>

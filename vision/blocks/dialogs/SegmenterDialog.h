@@ -1,8 +1,8 @@
 #pragma once
 
+#include "imaging/segmentation/SegmentDescription.h"
 #include "programs/dialogs/NodeDialog.h"
 #include "vision/blocks/dialogs/XKDDialogHelper.h"
-#include "vision/imaging/segmentation/SegmentDescription.h"
 
 #include <QStyle>
 

@@ -1,9 +1,9 @@
 #include "vision/blocks/dialogs/XKDDialogHelper.h"
 
+#include "imaging/images/ImagePool.h"
+#include "imaging/images/XKDWorkImage.h"
 #include "vision/blocks/dialogs/ImageDialogLink.h"
 #include "vision/blocks/dialogs/XKDWidget.h"
-#include "vision/imaging/images/ImagePool.h"
-#include "vision/imaging/images/XKDWorkImage.h"
 
 #include <mutex>
 

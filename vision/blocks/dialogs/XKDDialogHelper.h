@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vision/imaging/images/ImageHandle.h"
+#include "imaging/images/ImageHandle.h"
 
 #include <QString>
 #include <mutex>

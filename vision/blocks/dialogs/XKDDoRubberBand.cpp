@@ -1,7 +1,7 @@
 #include "vision/blocks/dialogs/XKDDoRubberBand.h"
 
-#include "vision/imaging/images/XKDImage.h"
-#include "vision/imaging/segmentation/SegmentDescription.h"
+#include "imaging/images/XKDImage.h"
+#include "imaging/segmentation/SegmentDescription.h"
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
 #include "vision/blocks/dialogs/XKDDrawingObject.h"
 
-#include "vision/imaging/images/XKDConMultiPoints.h"
-#include "vision/imaging/images/XKDImage.h"
+#include "imaging/images/XKDConMultiPoints.h"
+#include "imaging/images/XKDImage.h"
 
 #include <QPoint>
 

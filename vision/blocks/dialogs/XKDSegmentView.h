@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vision/imaging/segmentation/ChannelValueSet.h"
+#include "imaging/segmentation/ChannelValueSet.h"
 
 #include <QWidget>
 #include <mutex>

@@ -1,8 +1,8 @@
 #include "vision/blocks/dialogs/XKDWidget.h"
 
+#include "imaging/images/XKDImage.h"
+#include "imaging/segmentation/XKDConSegments.h"
 #include "vision/blocks/dialogs/XKDDrawingObject.h"
-#include "vision/imaging/images/XKDImage.h"
-#include "vision/imaging/segmentation/XKDConSegments.h"
 
 #include <QImage>
 #include <QMouseEvent>

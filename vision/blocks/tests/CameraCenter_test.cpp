@@ -1,10 +1,10 @@
 // The camera hub and the image intake: which frames become which pool images, and who gives
 // them back.
+#include "imaging/images/ImagePool.h"
+#include "imaging/images/XKDImage.h"
+#include "imaging/tests/jpeg_helper.h"
 #include "vision/blocks/camera/CameraCenter.h"
 #include "vision/blocks/camera/CameraIntake.h"
-#include "vision/imaging/images/ImagePool.h"
-#include "vision/imaging/images/XKDImage.h"
-#include "vision/imaging/tests/jpeg_helper.h"
 
 #include <gtest/gtest.h>
 

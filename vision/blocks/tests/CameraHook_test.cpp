@@ -1,10 +1,10 @@
 // kdwrun's --camera option: the file becomes the camera frame of every image cycle.
+#include "imaging/images/ImagePool.h"
+#include "imaging/images/XKDImage.h"
 #include "programs/engine/ComCenterServices.h"
 #include "tools/kdwrun/CameraHook.h"
 #include "vision/blocks/camera/CameraCenter.h"
 #include "vision/blocks/camera/CameraIntake.h"
-#include "vision/imaging/images/ImagePool.h"
-#include "vision/imaging/images/XKDImage.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ TEST(CameraHook, FileFeedsTheIntakeOfEveryImageCycle)
     QString errors;
     QTextStream err(&errors);
     QStringList arguments {QStringLiteral("program.kdw"), QStringLiteral("--camera"),
-                           QStringLiteral(VISION_TEST_DATA "/camera-320x240.jpg"), QStringLiteral("--cycles"),
+                           QStringLiteral(IMAGING_TEST_DATA "/camera-320x240.jpg"), QStringLiteral("--cycles"),
                            QStringLiteral("3")};
     CameraHook hook;
     ASSERT_TRUE(hook.takeArguments(arguments, err));
@@ -39,7 +39,7 @@ TEST(CameraHook, MissingOrUnreadableFrameIsRefused)
     const QStringList cases[] = {
         {QStringLiteral("program.kdw"), QStringLiteral("--camera")},
         {QStringLiteral("--camera"), QStringLiteral("/no/such/frame.jpg")},
-        {QStringLiteral("--camera"), QStringLiteral(VISION_TEST_DATA "/make-fixtures.sh")},
+        {QStringLiteral("--camera"), QStringLiteral(IMAGING_TEST_DATA "/make-fixtures.sh")},
     };
     for (QStringList arguments : cases) {
         QString errors;

@@ -1,12 +1,12 @@
 // The image widget's drawing objects: the rubber band's shapes, dragging and teaching, the cross,
 // the polyline and the click capture, driven through the widget's mouse as a user would.
+#include "imaging/images/XKDConMultiPoints.h"
+#include "imaging/images/XKDWorkImage.h"
+#include "imaging/segmentation/SegmentDescription.h"
 #include "vision/blocks/dialogs/XKDDoCaptureClick.h"
 #include "vision/blocks/dialogs/XKDDoCross.h"
 #include "vision/blocks/dialogs/XKDDoRubberBand.h"
 #include "vision/blocks/dialogs/XKDWidget.h"
-#include "vision/imaging/images/XKDConMultiPoints.h"
-#include "vision/imaging/images/XKDWorkImage.h"
-#include "vision/imaging/segmentation/SegmentDescription.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -3,12 +3,12 @@
 // and every image goes back to the pool.
 #include "vision/blocks/tests/vision_helper.h"
 
+#include "imaging/images/ImagePool.h"
 #include "programs/dialogs/NodeDialog.h"
 #include "programs/documents/State.h"
 #include "programs/model/StateNode.h"
 #include "tools/kdwrun/CameraHook.h"
 #include "vision/blocks/Camera.h"
-#include "vision/imaging/images/ImagePool.h"
 
 #include <QCoreApplication>
 

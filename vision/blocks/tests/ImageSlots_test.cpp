@@ -1,5 +1,7 @@
 // Image slots lend pool images along nets: the first input takes the handle, the others copies,
 // and an image nobody took goes back to the pool.
+#include "imaging/images/ImagePool.h"
+#include "imaging/images/XKDImage.h"
 #include "programs/model/ImageSlot.h"
 #include "programs/model/Net.h"
 #include "programs/model/NetPoint.h"
@@ -8,8 +10,6 @@
 #include "vision/blocks/camera/CameraCenter.h"
 #include "vision/blocks/camera/CameraFileSource.h"
 #include "vision/blocks/camera/CameraIntake.h"
-#include "vision/imaging/images/ImagePool.h"
-#include "vision/imaging/images/XKDImage.h"
 
 #include <gtest/gtest.h>
 
@@ -144,7 +144,7 @@ TEST_F(ImageSlots, CameraFramesAlongANetKeepThePoolFlat)
     placeBlocks(false);
     connectAll();
     CameraFileSource camera;
-    ASSERT_TRUE(camera.load(QStringLiteral(VISION_TEST_DATA "/camera-320x240.jpg")));
+    ASSERT_TRUE(camera.load(QStringLiteral(IMAGING_TEST_DATA "/camera-320x240.jpg")));
     CameraCenter center;
     center.addUser(ColorFormat_t::RGB);
     center.addUser(ColorFormat_t::HSV);

@@ -4,6 +4,7 @@
 
 #include "app/kinds/BlockKinds.h"
 #include "blocks/signals/Const.h"
+#include "imaging/images/ImagePool.h"
 #include "programs/canvas/EmbeddedImages.h"
 #include "programs/documents/State.h"
 #include "programs/model/Slot.h"
@@ -15,7 +16,6 @@
 #include "vision/blocks/Segmenter.h"
 #include "vision/blocks/dialogs/LineDetectorDialog.h"
 #include "vision/blocks/dialogs/SegExtractorDialog.h"
-#include "vision/imaging/images/ImagePool.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -112,7 +112,7 @@ TEST_F(VisionBlocks, ExtractorWithoutARegionReadsZeroAtEverySize)
 {
     for (const char* file : {"camera-320x240.jpg", "camera-640x480.jpg"}) {
         SCOPED_TRACE(file);
-        useFrameFile(QStringLiteral(VISION_TEST_DATA "/") + QLatin1String(file));
+        useFrameFile(QStringLiteral(IMAGING_TEST_DATA "/") + QLatin1String(file));
         load(everyBlockProgram(param(QStringLiteral("numberSegments"), QStringLiteral("0"))));
         cycle(3);
         StateNode* extractor = block(extractorKind);
@@ -179,7 +179,7 @@ TEST_F(VisionBlocks, SegmenterLoadIsBoundByTheStoredNames)
 
 TEST_F(VisionBlocks, DialogsFollowAChangeMadeThroughTheirInputs)
 {
-    useFrameFile(QStringLiteral(VISION_TEST_DATA "/camera-320x240.jpg"));
+    useFrameFile(QStringLiteral(IMAGING_TEST_DATA "/camera-320x240.jpg"));
     Program wired;
     const int camera = wired.node(10, 0);
     const int segmenter = wired.node(segmenterKind, 0, threeSegments());

@@ -3,6 +3,8 @@
 // pool images, and a picture of every dialog.
 #include "vision/blocks/tests/vision_helper.h"
 
+#include "imaging/images/ImagePool.h"
+#include "imaging/images/XKDImage.h"
 #include "vision/blocks/Camera.h"
 #include "vision/blocks/LineDetector.h"
 #include "vision/blocks/SegExtractor.h"
@@ -17,8 +19,6 @@
 #include "vision/blocks/dialogs/XKDDoRubberBand.h"
 #include "vision/blocks/dialogs/XKDSegmentView.h"
 #include "vision/blocks/dialogs/XKDWidget.h"
-#include "vision/imaging/images/ImagePool.h"
-#include "vision/imaging/images/XKDImage.h"
 
 #include "programs/documents/State.h"
 #include "tools/kdwrun/CameraHook.h"
@@ -86,7 +86,7 @@ TEST(XKDDialogHelperZoom, ShowsDashesWithoutAScale)
 
 TEST_F(VisionDialogs, WidgetReportsTheZoomOfTheShownImage)
 {
-    useFrameFile(QStringLiteral(VISION_TEST_DATA "/camera-320x240.jpg"));
+    useFrameFile(QStringLiteral(IMAGING_TEST_DATA "/camera-320x240.jpg"));
     load(everyBlockProgram(noSegments()));
     auto* dialog = open<CameraDialog>(cameraKind);
     ASSERT_NE(dialog, nullptr);
@@ -310,7 +310,7 @@ TEST_F(VisionDialogs, CameraSizeChangeReachesTheOtherCameraDialogOnly)
 
 TEST_F(VisionDialogs, ExtractorComboOffersNineClassesAndTheSpinBoxSetsTheArea)
 {
-    useFrameFile(QStringLiteral(VISION_TEST_DATA "/camera-320x240.jpg"));
+    useFrameFile(QStringLiteral(IMAGING_TEST_DATA "/camera-320x240.jpg"));
     load(everyBlockProgram(noSegments()));
     auto* segmenter = static_cast<Segmenter*>(block(segmenterKind));
     auto* extractor = static_cast<SegExtractor*>(block(extractorKind));
@@ -378,7 +378,7 @@ TEST_F(VisionDialogs, PoolImagesBalanceOverAThousandFramesWithDialogsComingAndGo
 
 TEST_F(VisionDialogs, EveryDialogShowsTheLiveImage)
 {
-    useFrameFile(QStringLiteral(VISION_TEST_DATA "/camera-320x240.jpg"));
+    useFrameFile(QStringLiteral(IMAGING_TEST_DATA "/camera-320x240.jpg"));
     load(everyBlockProgram(segmentParameters(Rgb {200, 200, 200}, 0, 55)));
     const std::pair<unsigned short, const char*> dialogs[] = {
         {cameraKind, "camera-dialog"},
@@ -407,7 +407,7 @@ TEST_F(VisionDialogs, EveryDialogShowsTheLiveImage)
 
 TEST_F(VisionDialogs, SegmentEditGoesToTheOpenedSegmentWhateverRowIsCurrentLater)
 {
-    useFrameFile(QStringLiteral(VISION_TEST_DATA "/camera-320x240.jpg"));
+    useFrameFile(QStringLiteral(IMAGING_TEST_DATA "/camera-320x240.jpg"));
     load(everyBlockProgram(noSegments()));
     auto* segmenter = static_cast<Segmenter*>(block(segmenterKind));
     segmenter->changeSegments([](SegmentList& list) {

@@ -1,8 +1,8 @@
 #include "vision/blocks/tests/frames_helper.h"
 
-#include "vision/imaging/jpeg/JpegFrameDecoder.h"
-#include "vision/imaging/jpeg/JpegOutputTarget.h"
-#include "vision/imaging/segmentation/SegmentDescription.h"
+#include "imaging/jpeg/JpegFrameDecoder.h"
+#include "imaging/jpeg/JpegOutputTarget.h"
+#include "imaging/segmentation/SegmentDescription.h"
 
 #include <cstdio>
 #include <jpeglib.h>

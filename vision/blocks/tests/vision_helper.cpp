@@ -1,5 +1,7 @@
 #include "vision/blocks/tests/vision_helper.h"
 
+#include "imaging/images/ImagePool.h"
+#include "imaging/images/ImageSizes.h"
 #include "programs/dialogs/NodeDialog.h"
 #include "programs/documents/State.h"
 #include "programs/engine/ComCenterServices.h"
@@ -7,8 +9,6 @@
 #include "programs/model/StateNode.h"
 #include "tools/kdwrun/CameraHook.h"
 #include "vision/blocks/VisionBlocks.h"
-#include "vision/imaging/images/ImagePool.h"
-#include "vision/imaging/images/ImageSizes.h"
 
 #include <QCoreApplication>
 #include <QDir>
