@@ -1,10 +1,16 @@
 // A whole 640 x 480 camera frame, decode to RGB and HSV then segmentation into eight colour
 // classes, against the same pipeline built from OpenCV on one thread as it is installed (its own
-// dispatch): libjpeg-turbo's decode, cvtColor to HSV, one inRange per class and
-// connectedComponentsWithStats per class. WholeFrame<OurFrame> and WholeFrame<OpenCvFrame> time each alone
-// (warm caches); FrameAgainstOpenCv runs both alternately in each iteration, so a busy machine
-// slows both alike (and each finds the caches as the other left them), and reports their times
-// on the thread's processor clock and the ratio.
+// dispatch). Both sides do the same work per frame: ours puts out each pixel's class (the first
+// class that takes it), the regions of four-connected pixels of one class, and each region's class
+// and area; a centre is computed later, for the one region an extractor picks. OpenCV's side:
+// libjpeg-turbo's decode, cvtColor to HSV, the class map from the same tables (LUT, AND of the
+// channels, LUT to the lowest class), and per class a compare, connectedComponents with four
+// neighbours (each class's labels kept, as ours keeps every run's region) and an area count.
+// connectedComponentsWithStats would add every region's box and centroid: some 20 ms of a 23 ms
+// frame. WholeFrame<OurFrame> and WholeFrame<OpenCvFrame> time each alone (warm caches);
+// FrameAgainstOpenCv runs both alternately in each iteration, so a busy machine slows both alike
+// (and each finds the caches as the other left them), and reports their times on the thread's
+// processor clock and the ratio.
 #include "imaging/images/XKDWorkImage.h"
 #include "imaging/jpeg/CJPEGDecoder.h"
 #include "imaging/segmentation/SegmenterEngine.h"
@@ -18,7 +24,11 @@
 #include <cstdio>
 #include <jpeglib.h>
 
+#include <array>
+#include <bit>
 #include <chrono>
+#include <cstdint>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <iterator>
@@ -58,6 +68,60 @@ SegmentList hueClasses()
     return list;
 }
 
+// Per channel value the classes that take it, one bit per class, as SegmenterEngine builds its
+// tables.
+static_assert(classCount <= 8, "one byte of class bits");
+cv::Mat classBitTables(const SegmentList& list)
+{
+    cv::Mat tables(1, 256, CV_8UC3, cv::Scalar::all(0));
+    int bit = 0;
+    for (const SegmentDescription& d : list) {
+        for (int v = 0; v < 256; ++v)
+            for (int c = 0; c < 3; ++c)
+                if (!d.isChannelUsed(c) || d.valueSet(c).test(static_cast<std::uint8_t>(v)))
+                    tables.at<cv::Vec3b>(0, v)[c] |= static_cast<std::uint8_t>(1u << bit);
+        ++bit;
+    }
+    return tables;
+}
+
+// The lowest class of each byte of class bits; classCount (no class) for none.
+cv::Mat lowestClassTable()
+{
+    cv::Mat table(1, 256, CV_8U);
+    for (int v = 0; v < 256; ++v)
+        table.at<std::uint8_t>(0, v) = static_cast<std::uint8_t>(v == 0 ? classCount : std::countr_zero(unsigned(v)));
+    return table;
+}
+
+// Each label's pixel count: background skipped eight mask bytes at a time, and a stretch of one
+// label counted at once.
+void countAreas(const cv::Mat& labels, const cv::Mat& mask, int labelCount, std::vector<std::uint32_t>& areas)
+{
+    areas.assign(static_cast<std::size_t>(labelCount), 0);
+    const int width = labels.cols;
+    for (int y = 0; y < labels.rows; ++y) {
+        const int* label = labels.ptr<int>(y);
+        const std::uint8_t* inside = mask.ptr(y);
+        int x = 0;
+        while (x < width) {
+            std::uint64_t eight = 1;
+            if (x + 8 <= width)
+                std::memcpy(&eight, inside + x, 8);
+            if (eight == 0) {
+                x += 8;
+            } else if (inside[x] == 0) {
+                ++x;
+            } else {
+                const int start = x;
+                while (++x < width && label[x] == label[start]) {
+                }
+                areas[static_cast<std::size_t>(label[start])] += static_cast<std::uint32_t>(x - start);
+            }
+        }
+    }
+}
+
 class OurFrame
 {
 public:
@@ -84,6 +148,7 @@ public:
     {
         return *static_cast<const XKDConSegments*>(hsv->findContainer(XKDContainer::Segments, "segmenter"));
     }
+    int regionCount() const { return result().regionCount; }
 
 private:
     CJPEGDecoder decoder;
@@ -124,16 +189,32 @@ public:
     }
     void segment()
     {
+        cv::LUT(hsv, channelClasses, classBits);
+        cv::split(classBits, channels);
+        cv::bitwise_and(channels[0], channels[1], taken);
+        cv::bitwise_and(taken, channels[2], taken);
+        cv::LUT(taken, lowestClass, classMap);
+        regions = 0;
         for (int k = 0; k < classCount; ++k) {
-            cv::inRange(hsv, cv::Scalar(k * 32, 41, 41), cv::Scalar(k * 32 + 31, 255, 255), mask);
-            benchmark::DoNotOptimize(cv::connectedComponentsWithStats(mask, labels, stats, centroids, 4, CV_32S));
+            cv::compare(classMap, k, mask, cv::CMP_EQ);
+            // 32-bit labels: 16-bit ones saturate on a frame of many small regions.
+            const int labelCount = cv::connectedComponents(mask, labels[k], 4, CV_32S);
+            countAreas(labels[k], mask, labelCount, areas[k]);
+            regions += labelCount - 1;
         }
     }
+    int regionCount() const { return regions; }
 
 private:
     jpeg_decompress_struct info {};
     jpeg_error_mgr errors {};
-    cv::Mat rgb, hsv, mask, labels, stats, centroids;
+    const cv::Mat channelClasses = classBitTables(hueClasses());
+    const cv::Mat lowestClass = lowestClassTable();
+    cv::Mat rgb, hsv, classBits, channels[3], taken, classMap, mask;
+    std::array<cv::Mat, classCount> labels;
+    // Per class, each label's area (label 0 the background).
+    std::array<std::vector<std::uint32_t>, classCount> areas;
+    int regions = 0;
 };
 
 template <class Frame>
@@ -154,10 +235,11 @@ void Segmentation(benchmark::State& state)
     frame.decode();
     for (auto _ : state)
         frame.segment();
-    if constexpr (requires { frame.result(); }) {
+    // The two sides' counts differ a little: their decoders round differently and their HSV
+    // formulas differ; on the same HSV pixels both find the same regions with the same areas.
+    state.counters["regions"] = frame.regionCount();
+    if constexpr (requires { frame.result(); })
         state.counters["runs"] = frame.result().runCount;
-        state.counters["regions"] = frame.result().regionCount;
-    }
 }
 BENCHMARK_TEMPLATE(Segmentation, OurFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(Segmentation, OpenCvFrame)->Unit(benchmark::kMillisecond);
@@ -195,8 +277,8 @@ struct ThreadClock
 // Both whole frames each iteration: ours_ms (of which ours_decode_ms decoding to RGB and HSV),
 // opencv_ms and ratio (ours over OpenCV's). Each pipeline does one frame before the timing, as it
 // would have done before any frame but the first: a first frame's pages are new to the process
-// (tens of milliseconds on some virtual machines), and with OpenCV's frame taking some 20 ms the
-// run holds too few frames to hide that.
+// (tens of milliseconds on some virtual machines, several of OpenCV's frames), and a run holds too
+// few frames to hide that.
 void FrameAgainstOpenCv(benchmark::State& state)
 {
     using Clock = ThreadClock;
