@@ -6,12 +6,19 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
 int halfSide(const QSize& size)
 {
     return std::min(size.width(), size.height()) / 2;
+}
+
+// A vector with a coordinate off the number line has no direction: it is drawn as none.
+bool drawable(const Vector& v)
+{
+    return std::isfinite(v.x()) && std::isfinite(v.y());
 }
 
 void drawCentred(QPainter& painter, const QPixmap& picture)
@@ -37,16 +44,21 @@ QPoint VectorViewDialogDraw::origin(const QSize& size)
 QList<QPoint> VectorViewDialogDraw::lineEnds(const QVector<Vector>& values, const QSize& size)
 {
     const float radius = float(halfSide(size) - 8);
-    float longest = 0.0f;
-    for (const Vector& v : values)
-        longest = std::max(longest, v.length());
-    if (longest < 1.0f)
-        longest = 1.0f;
+    // In double: the length of two large floats may be none.
+    double longest = 1.0;
+    for (const Vector& v : values) {
+        if (drawable(v))
+            longest = std::max(longest, std::hypot(double(v.x()), double(v.y())));
+    }
     QList<QPoint> ends;
     const QPoint centre = origin(size);
     for (const Vector& v : values) {
-        const float x = v.x() / longest;
-        const float y = v.y() / longest;
+        if (!drawable(v)) {
+            ends.append(centre);
+            continue;
+        }
+        const auto x = float(v.x() / longest);
+        const auto y = float(v.y() / longest);
         ends.append(centre + QPoint(int(x * radius), int(-radius * y)));
     }
     return ends;

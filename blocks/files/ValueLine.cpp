@@ -55,3 +55,12 @@ void ValueLine::parse(const QByteArray& line, QVector<double>& values)
         position = end + 1;
     }
 }
+
+QByteArray ValueLine::uncutPart(const QByteArray& part)
+{
+    for (qsizetype i = part.size(); i > 0; --i) {
+        if (isSeparator(part[i - 1]))
+            return part.left(i);
+    }
+    return QByteArray();
+}

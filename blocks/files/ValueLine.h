@@ -15,4 +15,8 @@ public:
     // stores 0 and ends the line. Text after the last separator counts only when the
     // line has no line feed (the file's last line), so that its number is not lost.
     static void parse(const QByteArray& line, QVector<double>& values);
+
+    // The first part of a line too long to take whole, up to and including its last
+    // separator: the text after that may be a number cut short. Empty without a separator.
+    static QByteArray uncutPart(const QByteArray& part);
 };

@@ -6,11 +6,27 @@
 #include "programs/model/BlockKind.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <mutex>
+#include <unistd.h>
 
 namespace {
+
 constexpr unsigned short valueReaderMaintype = 53;
+
+// One read that never waits (the file is opened non-blocking): the bytes read, 0 at the
+// end of a regular file or of a FIFO whose writer has closed, -1 when a FIFO has nothing
+// at the moment or the read failed.
+qint64 readSome(QFile& file, char* data, qint64 size)
+{
+    qint64 got = 0;
+    do {
+        got = ::read(file.handle(), data, static_cast<size_t>(size));
+    } while (got < 0 && errno == EINTR);
+    return got;
 }
+
+} // namespace
 
 ValueReader::ValueReader(State* owner, QGraphicsScene* canvas, unsigned short subtype, unsigned id)
     : StateNode(owner, canvas, id, nodeType().withSubtype(subtype))
@@ -58,6 +74,8 @@ void ValueReader::setFileName(const QString& fileName)
 void ValueReader::start()
 {
     const std::lock_guard valuesLocker(m_valuesMutex);
+    m_pending.clear();
+    m_skipping = false;
     // A missing file is not reported: the outputs then stay 0.
     FileOpening::openForReading(m_file, fileName(), FileOpening::Kinds::RegularOrFifo);
 }
@@ -66,6 +84,56 @@ void ValueReader::stop()
 {
     const std::lock_guard valuesLocker(m_valuesMutex);
     m_file.close();
+    m_pending.clear();
+    m_skipping = false;
+}
+
+bool ValueReader::readMore()
+{
+    // Our own reads, not QFile's: they tell a FIFO without data from one whose writer has
+    // closed, and they are bounded, so that no file costs more than a long line.
+    const qsizetype kept = m_pending.size();
+    m_pending.resize(lineLimit);
+    const qint64 got = readSome(m_file, m_pending.data() + kept, lineLimit - kept);
+    m_pending.resize(kept + std::max<qsizetype>(got, 0));
+    return got == 0;
+}
+
+bool ValueReader::skipRest()
+{
+    const qsizetype feed = m_pending.indexOf('\n');
+    if (feed < 0) {
+        m_pending.clear();
+        return false;
+    }
+    m_pending.remove(0, feed + 1);
+    m_skipping = false;
+    return true;
+}
+
+bool ValueReader::takeLine(QByteArray& line)
+{
+    const bool ended = !m_pending.contains('\n') && readMore();
+    if (m_skipping && !skipRest())
+        return false;
+    const qsizetype feed = m_pending.indexOf('\n');
+    if (feed >= 0) {
+        line = m_pending.left(feed + 1);
+        m_pending.remove(0, feed + 1);
+        return true;
+    }
+    if (m_pending.size() >= lineLimit) {
+        line = ValueLine::uncutPart(m_pending);
+        m_pending.clear();
+        m_skipping = true;
+        return true;
+    }
+    // A last line without a line feed counts once nothing more can come.
+    if (!ended || m_pending.isEmpty())
+        return false;
+    line.swap(m_pending);
+    m_pending.clear();
+    return true;
 }
 
 void ValueReader::readInputs()
@@ -74,9 +142,8 @@ void ValueReader::readInputs()
     m_values.fill(0.0, static_cast<int>(type()->rightSlotCount()));
     if (!m_file.isOpen())
         return;
-    // Whole lines, however long, so that no line is split into two.
-    const QByteArray line = m_file.readLine();
-    if (!line.isEmpty())
+    QByteArray line;
+    if (takeLine(line))
         ValueLine::parse(line, m_values);
 }
 

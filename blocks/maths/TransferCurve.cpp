@@ -207,7 +207,10 @@ void TransferCurve::setParameters(const QMap<QString, QString>& map)
     m_pointList.clear();
     for (unsigned i = 0; i < count; ++i) {
         const QString n = QString::number(i);
-        addPoint({readFloat(map, QStringLiteral("x") + n), readFloat(map, QStringLiteral("y") + n)});
+        const Point p {readFloat(map, QStringLiteral("x") + n), readFloat(map, QStringLiteral("y") + n)};
+        // A point off the number line has no place in the sorted list nor in the range.
+        if (std::isfinite(p.x) && std::isfinite(p.y))
+            addPoint(p);
     }
     if (m_pointList.size() < 2) {
         addPoint({0.0f, 0.0f});

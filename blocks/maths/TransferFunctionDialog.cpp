@@ -12,6 +12,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace {
 
 const int rangeLimit = 10000;
@@ -122,10 +124,10 @@ void TransferFunctionDialog::applyClicked()
     bool ok = false;
     TransferCurve::Point p;
     p.x = xEdit->text().toFloat(&ok);
-    if (!ok)
+    if (!ok || !std::isfinite(p.x))
         p.x = current.x;
     p.y = yEdit->text().toFloat(&ok);
-    if (!ok)
+    if (!ok || !std::isfinite(p.y))
         p.y = current.y;
     block->movePoint(position, p, true);
     showPoint(position);

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <cmath>
 #include <ostream>
 
 namespace {
@@ -190,16 +191,22 @@ TEST_P(VectorLines, EndWhereTheLongestReachesTheRadius)
     EXPECT_EQ(VectorViewDialogDraw::lineEnds(c.values, c.area), c.ends);
 }
 
-INSTANTIATE_TEST_SUITE_P(Views, VectorLines,
-                         ::testing::Values(LineCase {{200, 200}, {Vector(3, 4, 0)}, {100, 100}, {{155, 27}}},
-                                           // Shorter than 1: scaled as if the longest were 1.
-                                           LineCase {{200, 200},
-                                                     {Vector(0.5f, 0, 0), Vector(0, 0.25f, 0)},
-                                                     {100, 100},
-                                                     {{146, 100}, {100, 77}}},
-                                           // A wide view draws around the centre of its left square.
-                                           LineCase {{300, 200}, {Vector(-1, 0, 0)}, {100, 100}, {{8, 100}}},
-                                           LineCase {{200, 200}, {}, {100, 100}, {}}));
+INSTANTIATE_TEST_SUITE_P(
+    Views, VectorLines,
+    ::testing::Values(
+        LineCase {{200, 200}, {Vector(3, 4, 0)}, {100, 100}, {{155, 27}}},
+        // Shorter than 1: scaled as if the longest were 1.
+        LineCase {{200, 200}, {Vector(0.5f, 0, 0), Vector(0, 0.25f, 0)}, {100, 100}, {{146, 100}, {100, 77}}},
+        // A wide view draws around the centre of its left square.
+        LineCase {{300, 200}, {Vector(-1, 0, 0)}, {100, 100}, {{8, 100}}}, LineCase {{200, 200}, {}, {100, 100}, {}},
+        // No direction: drawn as none, and the others as if it
+        // were not there.
+        LineCase {{200, 200},
+                  {Vector(std::nanf(""), 1, 0), Vector(3, 4, 0), Vector(0, -HUGE_VALF, 0)},
+                  {100, 100},
+                  {{100, 100}, {155, 27}, {100, 100}}},
+        // Too long for a float length.
+        LineCase {{200, 200}, {Vector(3e38f, 0, 0), Vector(0, 3e38f, 0)}, {100, 100}, {{192, 100}, {100, 8}}}));
 
 } // namespace
 

@@ -49,7 +49,13 @@ TEST(HostileParameters, EveryKeyOfEveryKindWithBadValues)
             if (parameters.contains(QStringLiteral("count")))
                 parameters[QStringLiteral("count")] = QStringLiteral("4294967295");
             node->setParameters(parameters);
-            EXPECT_EQ(node->parameters().keys(), parameters.keys()) << node->type()->maintype();
+            const QMap<QString, QString> saved = node->parameters();
+            // Only a point list may shrink: it drops the points off the number line.
+            if (!parameters.contains(QStringLiteral("count"))) {
+                EXPECT_EQ(saved.keys(), parameters.keys()) << node->type()->maintype();
+            }
+            node->setParameters(saved);
+            EXPECT_EQ(node->parameters(), saved) << node->type()->maintype() << ": what is saved loads as it was";
         }
         run.run(3);
         run.stop();

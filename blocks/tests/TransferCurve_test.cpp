@@ -183,3 +183,33 @@ TEST(TransferCurve, HugeCountIsLimitedToThePointsInTheFile)
     curve.setParameters({{"count", "4000000000"}, {"x0", "1"}, {"y0", "2"}, {"x1", "3"}, {"y1", "4"}});
     EXPECT_EQ(pointsOf(curve), (QVector<QPair<float, float>> {{1, 2}, {3, 4}}));
 }
+
+// A coordinate off the number line would sort nowhere (NaN) or stretch the range to its
+// ends: its point is dropped, and what is saved then loads as it was.
+TEST(TransferCurve, PointsWithoutFiniteCoordinatesAreDropped)
+{
+    const struct
+    {
+        const char *x1, *y1;
+    } cases[] = {{"nan", "0"}, {"0", "nan"}, {"inf", "0"}, {"0", "-inf"}, {"1e39", "0"}, {"0", "-1e39"}};
+    for (const auto& c : cases) {
+        TransferCurve curve;
+        curve.setParameters({{"count", "3"},
+                             {"xmin", "-2"},
+                             {"xmax", "2"},
+                             {"ymin", "-2"},
+                             {"ymax", "2"},
+                             {"x0", "-1"},
+                             {"y0", "-1"},
+                             {"x1", c.x1},
+                             {"y1", c.y1},
+                             {"x2", "1"},
+                             {"y2", "1"}});
+        EXPECT_EQ(pointsOf(curve), (QVector<QPair<float, float>> {{-1, -1}, {1, 1}})) << c.x1 << " " << c.y1;
+        EXPECT_EQ(curve.xmax(), 2) << c.x1 << " " << c.y1;
+        EXPECT_EQ(curve.ymin(), -2) << c.x1 << " " << c.y1;
+        TransferCurve loaded;
+        loaded.setParameters(curve.parameters());
+        EXPECT_EQ(loaded.parameters(), curve.parameters()) << c.x1 << " " << c.y1;
+    }
+}

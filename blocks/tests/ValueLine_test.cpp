@@ -72,3 +72,13 @@ TEST(ValueLine, RoundTripsWhatItWrites)
     ValueLine::parse(ValueLine::format(written), read);
     EXPECT_EQ(read, (QVector<double> {1.5, -2, 0.00001, 1234570}));
 }
+
+TEST(ValueLine, TheUncutPartOfALineEndsAtItsLastSeparator)
+{
+    const struct
+    {
+        QByteArray part, uncut;
+    } cases[] = {{"1\t2\t33", "1\t2\t"}, {"1;2s", "1;2s"}, {"333", ""}, {"", ""}, {"7,\r", "7,"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ValueLine::uncutPart(c.part), c.uncut) << c.part.constData();
+}

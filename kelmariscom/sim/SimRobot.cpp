@@ -102,7 +102,7 @@ void SimRobot::State::applyScript()
         else if (entry.name == "CURRENT")
             current = v;
         else if (entry.name == "MOTORADC" && i < motorCount)
-            motors[i].scriptedAdc = static_cast<int>(v);
+            motors[i].scriptedAdc = static_cast<int>(entry.value);
     }
 }
 

@@ -1,8 +1,10 @@
 #include "kelmariscom/sim/SimScript.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -76,6 +78,11 @@ bool SimScript::parseLine(const std::string& line, Entry& entry) const
     } catch (...) {
         return false;
     }
+    // Sensor values end as floats, a motor's converter value as an int: a value that
+    // fits neither (NaN and infinities included) is as malformed as a word.
+    const double limit = entry.name == "MOTORADC" ? 2147483647.0 : std::numeric_limits<float>::max();
+    if (!(std::fabs(entry.value) <= limit))
+        return false;
     std::string extra;
     return used == value.size() && !(in >> extra);
 }

@@ -23,8 +23,10 @@ TEST(SimScript, ReadsEntriesWithAndWithoutExchange)
 
 TEST(SimScript, RefusesMalformedLines)
 {
-    const char* bad[] = {"DI 1",      "XYZ 1",    "DI0",       "DI0 one",  "DI0 1 2", "@ DI0 1",    "@x DI0 1",
-                         "BUMPER2 1", "DI0 1.5x", "ADC1234 1", "REPEAT 0", "REPEAT",  "REPEAT 5 5", "REPEAT x"};
+    const char* bad[] = {"DI 1",     "XYZ 1",     "DI0",        "DI0 one",        "DI0 1 2",
+                         "@ DI0 1",  "@x DI0 1",  "BUMPER2 1",  "DI0 1.5x",       "ADC1234 1",
+                         "REPEAT 0", "REPEAT",    "REPEAT 5 5", "REPEAT x",       "DI0 nan",
+                         "ADC0 inf", "BATT -inf", "DIST1 1e39", "MOTORADC0 1e30", "MOTORADC1 -3e9"};
     for (const char* line : bad) {
         SimScript script;
         std::string error;

@@ -16,11 +16,13 @@ namespace {
 constexpr unsigned short motorMaintype = 14;
 const ChannelBlock::IconRule iconRule {"motor.png", "motor_empty.png", 0, 10, ChannelIcon::RightCentre};
 
-void readGain(const QMap<QString, QString>& parameters, const char* key, Motor& motor, void (Motor::*set)(float))
+void readGain(const QMap<QString, QString>& parameters, int gain, Motor& motor, void (Motor::*set)(float))
 {
+    static const char* const keys[3] = {"kp", "ki", "kd"};
     bool ok = false;
-    const float value = parameters.value(QLatin1String(key)).toFloat(&ok);
-    if (ok)
+    const float value = parameters.value(QLatin1String(keys[gain])).toFloat(&ok);
+    // Written as false comparisons, so that NaN is refused too.
+    if (ok && value >= 0.0f && value <= float(Motor::gainSteps[gain]) * Motor::gainStep)
         (motor.*set)(value);
 }
 
@@ -65,9 +67,9 @@ void Motor::setParameters(QMap<QString, QString> parameters)
     ChannelBlock::setParameters(parameters);
     if (motor() == 0)
         return;
-    readGain(parameters, "kp", *this, &Motor::setKp);
-    readGain(parameters, "ki", *this, &Motor::setKi);
-    readGain(parameters, "kd", *this, &Motor::setKd);
+    readGain(parameters, 0, *this, &Motor::setKp);
+    readGain(parameters, 1, *this, &Motor::setKi);
+    readGain(parameters, 2, *this, &Motor::setKd);
 }
 
 QMap<QString, QString> Motor::parameters() const

@@ -13,6 +13,10 @@ public:
     static constexpr float defaultKp = 0.9f;
     static constexpr float defaultKi = 0.01f;
     static constexpr float defaultKd = 0.0f;
+    // The dialog sets each gain in steps of 1/255: kp up to 255 steps (1), ki and kd up to
+    // 51 (0.2). No other gain is taken from a file, so none reaches the robot.
+    static constexpr float gainStep = 0.003921568859368563f;
+    static constexpr int gainSteps[3] = {255, 51, 51};
 
     Motor(State* owner, QGraphicsScene* canvas, unsigned short subtype, unsigned id);
 

@@ -8,17 +8,19 @@
 #include "robot/formulas/NorthStarFrame.h"
 #include "robot/link/ComCenter.h"
 
+#include <cmath>
 #include <mutex>
 
 namespace {
 
 constexpr unsigned short nstarMaintype = 42;
 
+// An origin off the number line would make every output NaN: it stays at 0.
 double number(const QMap<QString, QString>& parameters, const char* key)
 {
     bool ok = false;
     const double value = parameters.value(QLatin1String(key)).toDouble(&ok);
-    return ok ? value : 0.0;
+    return ok && std::isfinite(value) ? value : 0.0;
 }
 
 } // namespace

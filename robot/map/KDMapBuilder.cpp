@@ -1,5 +1,7 @@
 #include "robot/map/KDMapBuilder.h"
 
+#include <cmath>
+
 KDMapBuilder::KDMapBuilder(QObject* parent) : QObject(parent)
 {
 }
@@ -40,7 +42,8 @@ void KDMapBuilder::setProperties(const QMap<QString, QString>& properties)
             continue;
         bool ok = false;
         const double number = found->toDouble(&ok);
-        if (ok)
+        // A pose off the number line would steer the robot nowhere: the pose stays.
+        if (ok && std::isfinite(number))
             value->store(number);
     }
 }

@@ -36,6 +36,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 void render(QWidget& widget, const char* name, QSize size = QSize())
@@ -192,6 +194,30 @@ TEST(DialogPages, MotorPageGains)
     page.slider(0)->setValue(255);
     EXPECT_EQ(motor.kp(), 255 * MotorPage::gainStep);
     EXPECT_EQ(page.valueLabel(0)->text(), "1.000");
+}
+
+// Gains no file can set any more (it keeps the defaults) still never leave a slider's
+// range: one below it or NaN stands at 0, one above it at the end.
+TEST(DialogPages, MotorPageKeepsEveryGainOnItsSlider)
+{
+    OneBlockProgram program(14, {{"motor", "2"}}, {}, false);
+    ASSERT_TRUE(program.loaded());
+    auto& motor = static_cast<Motor&>(program.block());
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct
+    {
+        float kp, ki, kd;
+        int expected[3];
+    } cases[] = {{nan, inf, -inf, {0, 51, 0}}, {1e30f, -5.0f, 0.5f, {255, 0, 51}}, {-1e30f, 0.1f, 2e9f, {0, 25, 51}}};
+    for (const auto& c : cases) {
+        motor.setKp(c.kp);
+        motor.setKi(c.ki);
+        motor.setKd(c.kd);
+        MotorPage page(motor);
+        for (int g = 0; g < 3; ++g)
+            EXPECT_EQ(page.slider(g)->value(), c.expected[g]) << c.kp << " gain " << g;
+    }
 }
 
 TEST(DialogPages, ChannelPages)

@@ -101,9 +101,9 @@ TEST_F(RobotBlockCycle, MotorRequestsAndBrake)
 
 TEST_F(RobotBlockCycle, MotorGainsAndUnconnectedPriority)
 {
-    OneBlockProgram program(14, {{"motor", "1"}, {"kp", "0.5"}, {"ki", "0.125"}, {"kd", "0.25"}}, {120.0f});
+    OneBlockProgram program(14, {{"motor", "1"}, {"kp", "0.5"}, {"ki", "0.125"}, {"kd", "0.1875"}}, {120.0f});
     ASSERT_TRUE(program.loaded());
-    EXPECT_EQ(run(program, 1).front(), "VEL0=120,1 KP0=0.5 KI0=0.125 KD0=0.25 RESET0=0");
+    EXPECT_EQ(run(program, 1).front(), "VEL0=120,1 KP0=0.5 KI0=0.125 KD0=0.1875 RESET0=0");
     run(program, 1);
     // Every answer reports a current of at least 100, even one sent before the command: wait for
     // the velocity.
@@ -112,6 +112,28 @@ TEST_F(RobotBlockCycle, MotorGainsAndUnconnectedPriority)
     // The robot's counter runs against the turning direction; negated it grows with the speed.
     EXPECT_GE(program.output(SlotSpec::Right, 1), 0.0f);
     EXPECT_GE(program.output(SlotSpec::Right, 2), 100.0f);
+}
+
+// Only gains the dialog could have set reach the robot; a file's other ones leave the
+// defaults, whatever the rest of the file holds.
+TEST_F(RobotBlockCycle, MotorGainsOutsideTheDialogsRangeSendTheDefaults)
+{
+    const struct
+    {
+        const char *kp, *ki, *kd;
+        const char* expected;
+    } cases[] = {
+        {"nan", "inf", "-5", "KP0=0.9 KI0=0.01 KD0=0"},
+        {"1e30", "-inf", "nan", "KP0=0.9 KI0=0.01 KD0=0"},
+        {"1.01", "0.21", "0.200001", "KP0=0.9 KI0=0.01 KD0=0"},
+        {"1", "0.2", "0.2", "KP0=1 KI0=0.2 KD0=0.2"},
+        {"0", "0", "0.1", "KP0=0 KI0=0 KD0=0.1"},
+    };
+    for (const auto& c : cases) {
+        OneBlockProgram program(14, {{"motor", "1"}, {"kp", c.kp}, {"ki", c.ki}, {"kd", c.kd}}, {120.0f});
+        ASSERT_TRUE(program.loaded());
+        EXPECT_EQ(run(program, 1).front(), std::string("VEL0=120,1 ") + c.expected + " RESET0=0") << c.kp;
+    }
 }
 
 // The robot's position counter comes out negated; the one value whose negation is no

@@ -38,7 +38,7 @@ TEST(RobotBlocks, EveryKindIsRegisteredWithItsSlots)
     }
 }
 
-TEST(RobotBlocks, ParametersAndUnreadableValues)
+TEST(RobotBlocks, ParametersAndUnreadableOrOutOfRangeValues)
 {
     const struct
     {
@@ -54,7 +54,16 @@ TEST(RobotBlocks, ParametersAndUnreadableValues)
         {14,
          {{"motor", "1"}, {"kp", "abc"}, {"ki", "0.2"}},
          {{"motor", "1"}, {"kp", "0.9"}, {"ki", "0.2"}, {"kd", "0"}, {"brake", "0"}}},
+        {14,
+         {{"motor", "1"}, {"kp", "nan"}, {"ki", "inf"}, {"kd", "-5"}},
+         {{"motor", "1"}, {"kp", "0.9"}, {"ki", "0.01"}, {"kd", "0"}, {"brake", "0"}}},
+        {14,
+         {{"motor", "2"}, {"kp", "1e30"}, {"ki", "0.21"}, {"kd", "0.2"}},
+         {{"motor", "2"}, {"kp", "0.9"}, {"ki", "0.01"}, {"kd", "0.2"}, {"brake", "0"}}},
         {42, {{"originX", "12.5"}, {"originY", "zz"}}, {{"originX", "12.5"}, {"originY", "0"}, {"originPhi", "0"}}},
+        {42,
+         {{"originX", "nan"}, {"originY", "-inf"}, {"originPhi", "1e400"}},
+         {{"originX", "0"}, {"originY", "0"}, {"originPhi", "0"}}},
         {9,
          {{"joyNumber", "2"}, {"t0", "1"}, {"n0", "3"}},
          {{"joyNumber", "2"},
@@ -74,15 +83,20 @@ TEST(RobotBlocks, ParametersAndUnreadableValues)
         OneBlockProgram program(c.maintype, c.loaded, {}, false);
         ASSERT_TRUE(program.loaded()) << c.maintype;
         EXPECT_EQ(program.block().parameters(), c.saved) << c.maintype;
+        OneBlockProgram again(c.maintype, c.saved, {}, false);
+        ASSERT_TRUE(again.loaded()) << c.maintype;
+        EXPECT_EQ(again.block().parameters(), c.saved) << c.maintype << ": what is saved loads as it was";
     }
 }
 
-TEST(RobotBlocks, PositionViewKeepsItsPosesAndToleratesAMissingPicture)
+TEST(RobotBlocks, PositionViewKeepsItsFinitePosesAndToleratesAMissingPicture)
 {
     OneBlockProgram program(43,
                             {{"background", "/nonexistent/map.png"},
                              {"KDMapBuilder_virtualRobotX", "123.456789"},
-                             {"KDMapBuilder_robotPhi", "bad"}},
+                             {"KDMapBuilder_robotPhi", "bad"},
+                             {"KDMapBuilder_robotX", "nan"},
+                             {"KDMapBuilder_virtualRobotY", "-inf"}},
                             {}, false);
     ASSERT_TRUE(program.loaded());
     auto& block = static_cast<MapBuilder&>(program.block());
@@ -90,6 +104,8 @@ TEST(RobotBlocks, PositionViewKeepsItsPosesAndToleratesAMissingPicture)
     const Parameters saved = block.parameters();
     EXPECT_EQ(saved.value("KDMapBuilder_virtualRobotX"), "123.457");
     EXPECT_EQ(saved.value("KDMapBuilder_robotPhi"), "0");
+    EXPECT_EQ(saved.value("KDMapBuilder_robotX"), "0");
+    EXPECT_EQ(saved.value("KDMapBuilder_virtualRobotY"), "0");
     EXPECT_EQ(saved.value("background"), "/nonexistent/map.png");
 }
 

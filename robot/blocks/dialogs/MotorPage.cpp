@@ -11,12 +11,21 @@
 #include <QSlider>
 
 namespace {
-const int sliderMaximum[3] = {255, 51, 51};
 
 QString gainText(float gain)
 {
     return QString::number(static_cast<double>(gain), 'f', 3);
 }
+
+// Truncated to whole steps; a gain outside the slider's range stands at its nearer end.
+int sliderPosition(float gain, int maximum)
+{
+    const double steps = static_cast<double>(gain) * 255.0;
+    if (!(steps > 0.0))
+        return 0;
+    return steps >= maximum ? maximum : static_cast<int>(steps);
+}
+
 } // namespace
 
 MotorPage::MotorPage(Motor& block, QWidget* parent) : QWidget(parent), block(block)
@@ -38,8 +47,8 @@ MotorPage::MotorPage(Motor& block, QWidget* parent) : QWidget(parent), block(blo
         values[g] = new QLabel(gainText(gains[g]), this);
         grid->addWidget(values[g], g + 1, 1);
         sliders[g] = new QSlider(Qt::Horizontal, this);
-        sliders[g]->setRange(0, sliderMaximum[g]);
-        sliders[g]->setValue(static_cast<int>(gains[g] * 255.0));
+        sliders[g]->setRange(0, Motor::gainSteps[g]);
+        sliders[g]->setValue(sliderPosition(gains[g], Motor::gainSteps[g]));
         sliders[g]->setMinimumWidth(120);
         grid->addWidget(sliders[g], g + 1, 2);
     }

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "robot/blocks/Motor.h"
+
 #include <QWidget>
 
-class Motor;
 class QComboBox;
 class QLabel;
 class QSlider;
@@ -14,7 +15,7 @@ class MotorPage : public QWidget
     Q_OBJECT
 
 public:
-    static constexpr float gainStep = 0.003921568859368563f;
+    static constexpr float gainStep = Motor::gainStep;
 
     explicit MotorPage(Motor& block, QWidget* parent = nullptr);
 
