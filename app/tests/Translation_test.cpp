@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QTranslator>
 #include <QUrl>
 
@@ -119,11 +120,15 @@ TEST(LanguageChoice, theLanguagesMenuMarksTheLanguageOfTheSetting)
 }
 
 namespace {
-// The help window's page, rendered for a look.
+// The help window with its whole page in sight, rendered for a look.
 void renderHelp(const QString& name)
 {
     HelpWindow* help = HelpWindow::instance();
-    help->resize(760, 900);
+    help->resize(760, 600);
+    QApplication::processEvents();
+    QTextBrowser* browser = help->browser();
+    browser->document()->setTextWidth(browser->viewport()->width());
+    help->resize(760, int(browser->document()->size().height()) + 20);
     QApplication::processEvents();
     QDir().mkpath(QStringLiteral(DRASVEL_TEST_OUTPUT_DIR));
     EXPECT_TRUE(help->grab().save(QStringLiteral(DRASVEL_TEST_OUTPUT_DIR "/") + name)) << name.toStdString();
