@@ -12,6 +12,7 @@ QString programDir;
 QString settingsPath;
 QString translationsDir;
 QString installedDataDir = QStringLiteral(DRASVEL_DATA_DIR);
+QString interfaceLanguage;
 // applicationTitle itself is defined with the shell services, which programs and blocks use.
 KeyFilter* keyFilter = nullptr;
 MainWindow* mainWindow = nullptr;

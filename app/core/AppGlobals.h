@@ -14,6 +14,9 @@ extern QString settingsPath; // full path of the settings file; empty when unkno
 extern QString translationsDir; // findDataFolder("translations", ...), else applicationDir + "/../translations"
 extern QString installedDataDir; // <prefix>/share/drasvel, searched after the start-relative folders
 extern QString applicationTitle; // caption of the main window and the shell's boxes
+// The language the interface runs in, fixed at start-up ("de_DE", "de", or "en" when no catalogue
+// is loaded); the help follows it, not the setting, which takes effect at the next start.
+extern QString interfaceLanguage;
 extern KeyFilter* keyFilter;
 extern MainWindow* mainWindow;
 

@@ -30,6 +30,11 @@ int splitPosition = 0;
 bool windowMaximized = false;
 bool demoMode = false;
 
+QString languageCode(const QString& name)
+{
+    return name.section(QLatin1Char('_'), 0, 0).section(QLatin1Char('.'), 0, 0);
+}
+
 namespace {
 
 QString nodeName(xmlNode* node)

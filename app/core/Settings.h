@@ -9,6 +9,8 @@ class ComCenter;
 constexpr const char* defaultRobotAddress = "192.168.10.1";
 
 // The user's settings, one process-wide value each; read once at start, written at exit.
+// The language to start in: a language ("de") or a locale's name ("de_DE"); the interface
+// runs in interfaceLanguage (AppGlobals.h) until the next start.
 extern QString language;
 extern int canvasWidth;
 extern int canvasHeight;
@@ -24,6 +26,9 @@ extern bool demoMode;
 // Canvas sizes a settings file may ask for.
 constexpr int minimumCanvasSize = 200;
 constexpr int maximumCanvasSize = 20000;
+
+// The language a language or locale name stands for: "de_DE" and "de_AT.UTF-8" give "de".
+QString languageCode(const QString& name);
 
 // <per-user configuration folder>/KelmarisView/drasvel.ini; creates the folder.
 void initSettingsPath();

@@ -87,8 +87,9 @@ void ShellStartup::createShell(const CommandLine& line)
         QApplication::installTranslator(&m_languageTranslator);
     if (loadQtCatalogue(loaded, m_qtTranslator))
         QApplication::installTranslator(&m_qtTranslator);
+    interfaceLanguage = loaded.isEmpty() ? QStringLiteral("en") : loaded;
     qCDebug(lcShell) << "language" << language << "translations" << translationsDir << "Qt catalogue"
-                     << m_qtTranslator.filePath() << "help" << HelpWindow::pageFor(0, language);
+                     << m_qtTranslator.filePath() << "help" << HelpWindow::pageFor(0, interfaceLanguage);
     // After the font and the language: the demo overlay draws its key tiles once, when made.
     keyFilter = new KeyFilter;
     registerBlockKinds();

@@ -1,6 +1,7 @@
 #include "app/help/HelpWindow.h"
 
 #include "app/core/AppGlobals.h"
+#include "app/core/Settings.h"
 
 #include <QFileInfo>
 #include <QPointer>
@@ -30,7 +31,7 @@ HelpWindow* HelpWindow::instance()
 QString HelpWindow::pageFor(int contextId, const QString& language)
 {
     // A locale's name ("de_DE") finds the pages of its language ("de").
-    for (const QString& lang : {language, language.section(QLatin1Char('_'), 0, 0), QStringLiteral("en")}) {
+    for (const QString& lang : {language, languageCode(language), QStringLiteral("en")}) {
         // The working folder is never changed.
         const QString folder = findDataFolder(QStringLiteral("doc/") + lang, QStringLiteral("index.html"));
         if (folder.isEmpty())

@@ -30,7 +30,8 @@ ExtrasMenu::ExtrasMenu(MainWindow* window) : QMenu(window), m_window(window), m_
             entry->setObjectName(QStringLiteral("str action"));
             entry->setData(it.value());
             entry->setCheckable(true);
-            entry->setChecked(it.value() == language);
+            // The setting may hold a locale's name ("de_DE"), kept by the first start on such a desktop.
+            entry->setChecked(it.value() == languageCode(language));
             m_languages->addAction(entry);
         }
     }

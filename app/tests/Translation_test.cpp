@@ -13,10 +13,13 @@
 #include <gtest/gtest.h>
 
 #include <QActionGroup>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QTranslator>
+#include <QUrl>
 
 TEST(QmReader, listsTheLanguagesAndTheGermanMessages)
 {
@@ -92,6 +95,82 @@ TEST(LanguageChoice, theLanguagesMenuStoresACodeWithATranslationFile)
     entries.at(1)->trigger();
     EXPECT_EQ(language, QStringLiteral("en"));
     language.clear();
+}
+
+TEST(LanguageChoice, theLanguagesMenuMarksTheLanguageOfTheSetting)
+{
+    ShellFixture shell;
+    translationsDir = QStringLiteral(DRASVEL_BUILT_TRANSLATIONS);
+    const struct
+    {
+        QString setting;
+        QString marked; // empty: no entry is marked
+    } cases[] = {
+        {"de_DE", "Deutsch"}, // a German desktop's locale, kept by the first start
+        {"de", "Deutsch"},    {"de_AT.UTF-8", "Deutsch"}, {"en", "English"}, {"en_GB", "English"}, {"", ""},
+        {"fr", ""}, // no such entry
+    };
+    for (const auto& c : cases) {
+        language = c.setting;
+        ExtrasMenu menu(shell.window());
+        const QAction* checked = menu.languageGroup()->checkedAction();
+        EXPECT_EQ(checked ? checked->text() : QString(), c.marked) << c.setting.toStdString();
+    }
+    language.clear();
+}
+
+namespace {
+// The help window with its whole page in sight, rendered for a look.
+void renderHelp(const QString& name)
+{
+    HelpWindow* help = HelpWindow::instance();
+    help->resize(760, 600);
+    QApplication::processEvents();
+    QTextBrowser* browser = help->browser();
+    browser->document()->setTextWidth(browser->viewport()->width());
+    help->resize(760, int(browser->document()->size().height()) + 20);
+    QApplication::processEvents();
+    QDir().mkpath(QStringLiteral(DRASVEL_TEST_OUTPUT_DIR));
+    EXPECT_TRUE(help->grab().save(QStringLiteral(DRASVEL_TEST_OUTPUT_DIR "/") + name)) << name.toStdString();
+}
+} // namespace
+
+// Started as on a German desktop, from a folder beside the built translations and help pages:
+// the menu marks German, and after choosing English the help stays German, as the interface
+// does, until the restart that the box announces.
+TEST(LanguageChoice, theHelpKeepsTheInterfacesLanguageUntilTheRestart)
+{
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(QStringLiteral(DRASVEL_BUILD_DIR "/app")));
+    {
+        ShellFixture shell("<?xml version=\"1.0\"?>\n<Settings><Language>de_DE</Language></Settings>\n");
+        ASSERT_EQ(QCoreApplication::translate("MainWindow", "&File"), QStringLiteral("&Datei"));
+        auto* extras = shell.window()->findChild<ExtrasMenu*>();
+        ASSERT_NE(extras, nullptr);
+        const QAction* marked = extras->languageGroup()->checkedAction();
+        EXPECT_EQ(marked ? marked->text() : QString(), QStringLiteral("Deutsch"));
+        for (QAction* entry : extras->languageGroup()->actions()) {
+            if (entry->data().toString() == QLatin1String("en"))
+                entry->trigger();
+        }
+        EXPECT_EQ(language, QStringLiteral("en"));
+        ASSERT_FALSE(shell.services.boxes.isEmpty());
+        EXPECT_TRUE(shell.services.boxes.last().text.startsWith(QStringLiteral("Starten Sie das Programm neu")));
+        helpContextId = 100060;
+        shell.window()->help();
+        QTextBrowser* browser = HelpWindow::instance()->browser();
+        EXPECT_TRUE(browser->source().path().endsWith(QStringLiteral("/doc/de/100060.html")))
+            << browser->source().toString().toStdString();
+        EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("Konstante")));
+        helpContextId = 0;
+        shell.window()->help();
+        browser->setSource(QUrl(QStringLiteral("getting-started.html")));
+        EXPECT_TRUE(browser->toPlainText().startsWith(QStringLiteral("Erste Schritte")));
+        renderHelp(QStringLiteral("help-getting-started-de.png"));
+        HelpWindow::instance()->close();
+    }
+    QDir::setCurrent(before);
+    initApplicationDir();
 }
 
 TEST(Help, pagesByContextIdWithTheContentsAsFallback)

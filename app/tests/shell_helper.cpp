@@ -65,6 +65,7 @@ StartupSurroundings::StartupSurroundings()
     qputenv("XDG_CONFIG_HOME", configFolder.path().toUtf8());
     settingsPath.clear();
     language.clear();
+    interfaceLanguage.clear();
     fileHistory.clear();
     initApplicationDir();
     initSettingsPath();
@@ -74,6 +75,7 @@ StartupSurroundings::~StartupSurroundings()
 {
     StateProcessor::install(nullptr);
     language.clear();
+    interfaceLanguage.clear();
     fileHistory.clear();
     QDir::setCurrent(m_oldDir);
 }

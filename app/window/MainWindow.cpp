@@ -235,7 +235,9 @@ void MainWindow::comError(int code)
 void MainWindow::help()
 {
     qCDebug(lcShell) << "help context" << helpContextId;
-    HelpWindow::instance()->showContext(helpContextId, language.isEmpty() ? QStringLiteral("en") : language);
+    // In the interface's language: a language chosen since the start takes effect at the restart.
+    HelpWindow::instance()->showContext(helpContextId,
+                                        interfaceLanguage.isEmpty() ? QStringLiteral("en") : interfaceLanguage);
 }
 
 void MainWindow::on_changeProgram(int n)

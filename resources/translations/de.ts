@@ -278,17 +278,17 @@
         <translation>Sprachen</translation>
     </message>
     <message>
-        <location filename="../../app/menus/ExtrasMenu.cpp" line="50"/>
+        <location filename="../../app/menus/ExtrasMenu.cpp" line="51"/>
         <source>Do you realy want to shutdown Kelmaris?</source>
         <translation>Wollen Sie Kelmaris wirklich herunterfahren?</translation>
     </message>
     <message>
-        <location filename="../../app/menus/ExtrasMenu.cpp" line="66"/>
+        <location filename="../../app/menus/ExtrasMenu.cpp" line="67"/>
         <source>Restart the application to let the new settings take effect.</source>
         <translation>Starten Sie das Programm neu, damit die neuen Einstellungen wirksam werden.</translation>
     </message>
     <message>
-        <location filename="../../app/menus/ExtrasMenu.cpp" line="70"/>
+        <location filename="../../app/menus/ExtrasMenu.cpp" line="71"/>
         <source>Translationfile %1 not found.</source>
         <comment>%1:filename</comment>
         <translation>Übersetzungsdatei %1 nicht gefunden.</translation>
@@ -520,7 +520,7 @@
         <translation>Inhalt</translation>
     </message>
     <message>
-        <location filename="../../tools/helpgen/HelpPages.cpp" line="121"/>
+        <location filename="../../tools/helpgen/HelpPages.cpp" line="116"/>
         <source>Function block library</source>
         <translation>Funktionsblockbibliothek</translation>
     </message>
@@ -528,12 +528,12 @@
 <context>
     <name>HelpWindow</name>
     <message>
-        <location filename="../../app/help/HelpWindow.cpp" line="13"/>
+        <location filename="../../app/help/HelpWindow.cpp" line="14"/>
         <source>Help</source>
         <translation>Hilfe</translation>
     </message>
     <message>
-        <location filename="../../app/help/HelpWindow.cpp" line="50"/>
+        <location filename="../../app/help/HelpWindow.cpp" line="51"/>
         <source>&lt;p&gt;The help pages are not installed.&lt;/p&gt;</source>
         <translation>&lt;p&gt;Die Hilfeseiten sind nicht installiert.&lt;/p&gt;</translation>
     </message>
@@ -593,6 +593,7 @@
     </message>
     <message>
         <location filename="../../app/library/Library.cpp" line="31"/>
+        <location filename="../../tools/helpgen/HelpPages.cpp" line="113"/>
         <source>Programs</source>
         <translation>Programme</translation>
     </message>
@@ -1017,12 +1018,12 @@ Wollen Sie einen anderen Dateinamen wählen?</translation>
 <context>
     <name>QObject</name>
     <message>
-        <location filename="../../app/core/Settings.cpp" line="265"/>
+        <location filename="../../app/core/Settings.cpp" line="270"/>
         <source>Error saving settings</source>
         <translation>Fehler beim Speichern der Einstellungen</translation>
     </message>
     <message>
-        <location filename="../../app/core/Settings.cpp" line="259"/>
+        <location filename="../../app/core/Settings.cpp" line="264"/>
         <source>Could not write application settings to %1.</source>
         <translation>Die Programmeinstellungen konnten nicht nach %1 geschrieben werden.</translation>
     </message>
@@ -2393,17 +2394,17 @@ Wollen Sie die aufgeführten Abläufe anhalten und die Ausführung starten?</tra
 <context>
     <name>Settings</name>
     <message>
-        <location filename="../../app/core/Settings.cpp" line="140"/>
+        <location filename="../../app/core/Settings.cpp" line="145"/>
         <source>The settings were damaged; defaults are used.</source>
         <translation>Die Einstellungen waren beschädigt; es werden die Vorgaben verwendet.</translation>
     </message>
     <message>
-        <location filename="../../app/core/Settings.cpp" line="142"/>
+        <location filename="../../app/core/Settings.cpp" line="147"/>
         <source>The settings were damaged; defaults are used. The damaged file is kept as %1.</source>
         <translation>Die Einstellungen waren beschädigt; es werden die Vorgaben verwendet. Die beschädigte Datei wird als %1 aufbewahrt.</translation>
     </message>
     <message>
-        <location filename="../../app/core/Settings.cpp" line="155"/>
+        <location filename="../../app/core/Settings.cpp" line="160"/>
         <source>The settings file %1 could not be read (%2); defaults are used.</source>
         <extracomment>%1: the settings file %2: why it could not be read</extracomment>
         <translation>Die Einstellungsdatei %1 konnte nicht gelesen werden (%2); es werden die Vorgaben verwendet.</translation>

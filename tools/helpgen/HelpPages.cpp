@@ -90,7 +90,8 @@ QString HelpPages::variantPage(const NodeType& type, const QString& pageTitle, c
     return page(variantTitle(type), body);
 }
 
-bool HelpPages::write(const QList<LibraryPage>& pages, const QList<NodeType>& chartElements)
+bool HelpPages::write(const QList<LibraryPage>& pages, const QList<NodeType>& chartElements,
+                      const QList<NodeType>& programSteps)
 {
     if (!QDir().mkpath(m_folder)) {
         std::fprintf(stderr, "helpgen: cannot create %s\n", qPrintable(m_folder));
@@ -100,25 +101,32 @@ bool HelpPages::write(const QList<LibraryPage>& pages, const QList<NodeType>& ch
         return false;
     QString contents = handWrittenPageLinks();
     for (const LibraryPage& libraryPage : pages) {
-        const bool sequenceControl = qstrcmp(libraryPage.title, "Sequence control") == 0;
-        if (libraryPage.kinds.isEmpty() && !(sequenceControl && !chartElements.isEmpty()))
-            continue;
-        const QString title = QCoreApplication::translate("Library", libraryPage.title);
-        contents += QStringLiteral("<h2>%1</h2>\n<ul>\n").arg(title.toHtmlEscaped());
-        for (LibraryPage::DescriptorFunction kind : libraryPage.kinds) {
-            if (!writeKind(kind(), title, contents))
-                return false;
-        }
-        if (sequenceControl) {
-            for (const NodeType& element : chartElements) {
-                if (!writeKind(element, title, contents))
-                    return false;
-            }
-        }
-        contents += QStringLiteral("</ul>\n");
+        QList<NodeType> kinds;
+        for (LibraryPage::DescriptorFunction kind : libraryPage.kinds)
+            kinds.append(kind());
+        if (qstrcmp(libraryPage.title, "Sequence control") == 0)
+            kinds += chartElements;
+        if (!writeSection(QCoreApplication::translate("Library", libraryPage.title), kinds, contents))
+            return false;
     }
+    // The library's last page: the open programs' buttons, each of which makes a program step.
+    if (!writeSection(QCoreApplication::translate("Library", "Programs"), programSteps, contents))
+        return false;
     return writeFile(QStringLiteral("index.html"),
                      page(QCoreApplication::translate("HelpPages", "Function block library"), contents).toUtf8());
+}
+
+bool HelpPages::writeSection(const QString& pageTitle, const QList<NodeType>& kinds, QString& contents) const
+{
+    if (kinds.isEmpty())
+        return true;
+    contents += QStringLiteral("<h2>%1</h2>\n<ul>\n").arg(pageTitle.toHtmlEscaped());
+    for (const NodeType& kind : kinds) {
+        if (!writeKind(kind, pageTitle, contents))
+            return false;
+    }
+    contents += QStringLiteral("</ul>\n");
+    return true;
 }
 
 bool HelpPages::writeKind(const NodeType& type, const QString& pageTitle, QString& contents) const

@@ -15,9 +15,11 @@ public:
     explicit HelpPages(const QString& folder, const HelpTexts& texts = HelpTexts());
 
     // The library's pages, with the sequence-chart elements (the start and synchronisation
-    // elements and the program step) beside the exit blocks on "Sequence control", as the
-    // library shows them. False with a message on stderr when a page cannot be written.
-    bool write(const QList<LibraryPage>& pages, const QList<NodeType>& chartElements = {});
+    // elements) beside the exit blocks on "Sequence control" and the program step on
+    // "Programs", as the library shows them. False with a message on stderr when a page
+    // cannot be written.
+    bool write(const QList<LibraryPage>& pages, const QList<NodeType>& chartElements = {},
+               const QList<NodeType>& programSteps = {});
 
     static QString pageName(int helpId);
     // One block or element variant's page; text is the kind's hand-written description (HTML).
@@ -26,6 +28,8 @@ public:
     static QString variantTitle(const NodeType& type);
 
 private:
+    // Writes the pages of the kinds of one library page; appends its section to contents.
+    bool writeSection(const QString& pageTitle, const QList<NodeType>& kinds, QString& contents) const;
     // Writes the pages of every variant of type; appends their links to contents.
     bool writeKind(const NodeType& type, const QString& pageTitle, QString& contents) const;
     bool writeFile(const QString& name, const QByteArray& content) const;

@@ -67,7 +67,8 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    QList<NodeType> chartElements = ChartSupport::current().chartElementTypes();
-    chartElements.append(ChartSupport::current().programStepType());
-    return HelpPages(positional.first(), texts).write(libraryPages(), chartElements) ? 0 : 1;
+    HelpPages pages(positional.first(), texts);
+    const bool written = pages.write(libraryPages(), ChartSupport::current().chartElementTypes(),
+                                     {ChartSupport::current().programStepType()});
+    return written ? 0 : 1;
 }

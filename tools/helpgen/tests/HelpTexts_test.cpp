@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QTranslator>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -134,6 +135,145 @@ TEST(HelpPages, TheContentsLinkTheGettingStartedPage)
         const QString page = readFile(written.folder.filePath(QStringLiteral("getting-started.html")));
         EXPECT_TRUE(page.contains(QStringLiteral("<title>%1</title>").arg(titles.at(i))));
         EXPECT_TRUE(page.contains(QStringLiteral("href=\"index.html\""))) << "no way back to the contents";
+    }
+}
+
+// A text of the program's catalogue in a language, as the program shows it.
+QString programText(const QString& language, const char* context, const char* source)
+{
+    if (language == QStringLiteral("en"))
+        return QString::fromUtf8(source);
+    QTranslator catalogue;
+    if (!catalogue.load(QStringLiteral(DRASVEL_BUILT_TRANSLATIONS "/") + language + QStringLiteral(".qm")))
+        return QString();
+    const QString text = catalogue.translate(context, source);
+    return text.isEmpty() ? QString::fromUtf8(source) : text;
+}
+
+TEST(HelpPages, EveryPageNamesTheLibraryPageThatShowsItsButton)
+{
+    for (const QString& language : languages) {
+        Written written;
+        writePages(language, written);
+        ASSERT_EQ(written.exitCode, 0) << written.err.toStdString();
+        const QString label = programText(language, "HelpPages", "Library page");
+        const auto expectPage = [&](const NodeType& type, const char* title) {
+            const QString line = QStringLiteral("<p>%1: %2</p>").arg(label, programText(language, "Library", title));
+            for (unsigned i = 0; i < type.subtypeCount(); ++i) {
+                const QString name = HelpPages::pageName(type.withSubtype(static_cast<unsigned short>(i)).helpId());
+                EXPECT_TRUE(readFile(written.folder.filePath(name)).contains(line))
+                    << language.toStdString() << "/" << name.toStdString() << " lacks " << line.toStdString();
+            }
+        };
+        for (const LibraryPage& libraryPage : libraryPages()) {
+            for (LibraryPage::DescriptorFunction kind : libraryPage.kinds)
+                expectPage(kind(), libraryPage.title);
+        }
+        for (const NodeType& element : ChartSupport::current().chartElementTypes())
+            expectPage(element, "Sequence control");
+        // Its buttons are the open programs' own, on a page of their own.
+        expectPage(ChartSupport::current().programStepType(), "Programs");
+    }
+}
+
+// What the library shows in a language, read from the pages written from its descriptors:
+// its page titles, the buttons' names (one per variant) and the names of their slots.
+struct LibraryNames
+{
+    QSet<QString> pages;
+    QSet<QString> buttons;
+    QSet<QString> slotNames;
+};
+
+LibraryNames libraryNames(const QString& language, const Written& written)
+{
+    LibraryNames names;
+    const QString contents = readFile(written.folder.filePath(QStringLiteral("index.html")));
+    static const QRegularExpression heading(QStringLiteral("<h2>([^<]*)</h2>"));
+    static const QRegularExpression link(QStringLiteral("<a href=\"(\\d+\\.html)\">([^<]*)</a>"));
+    static const QRegularExpression slotRow(QStringLiteral("<tr><td>([^<]*)</td>"));
+    for (const QRegularExpressionMatch& match : heading.globalMatch(contents))
+        names.pages.insert(match.captured(1));
+    const QString programStep = programText(language, "HelpPages", "Program step");
+    for (const QRegularExpressionMatch& match : link.globalMatch(contents)) {
+        if (match.captured(2) != programStep)
+            names.buttons.insert(match.captured(2));
+        const QString page = readFile(written.folder.filePath(match.captured(1)));
+        for (const QRegularExpressionMatch& row : slotRow.globalMatch(page))
+            names.slotNames.insert(row.captured(1));
+    }
+    return names;
+}
+
+// The quotation marks of a language's texts.
+QRegularExpression quoted(const QString& language)
+{
+    return QRegularExpression(language == QStringLiteral("de") ? QStringLiteral("\u201e([^\u201c]+)\u201c")
+                                                               : QStringLiteral("\"([^\"]+)\""));
+}
+
+TEST(HelpTexts, TheGettingStartedPageQuotesOnlyNamesTheProgramShows)
+{
+    for (const QString& language : languages) {
+        Written written;
+        writePages(language, written);
+        ASSERT_EQ(written.exitCode, 0) << written.err.toStdString();
+        const LibraryNames names = libraryNames(language, written);
+        ASSERT_FALSE(names.buttons.isEmpty());
+        // The one dialog text the page quotes: the check box of every block's settings page.
+        const QString active = programText(language, "SettingsWidget", "Active");
+        const QString text = plainText(readFile(sourceFolder(language) + QStringLiteral("/getting-started.html")));
+        for (const QRegularExpressionMatch& match : quoted(language).globalMatch(text)) {
+            const QString name = match.captured(1);
+            EXPECT_TRUE(names.pages.contains(name) || names.buttons.contains(name) || names.slotNames.contains(name)
+                        || name == active)
+                << language.toStdString() << ": \"" << name.toStdString() << "\" is no name the program shows";
+        }
+    }
+}
+
+// Wherever a text names a library page or a block, it names them as the library shows them.
+TEST(HelpTexts, LibraryPagesAndBlocksAreNamedAsTheLibraryShowsThem)
+{
+    struct Pattern
+    {
+        QString language;
+        const char* expression; // the name is its first group
+        bool libraryPage; // else a block or chart element
+    };
+    const Pattern patterns[] = {
+        {"en", "library page \"([^\"]+)\"", true},
+        {"en", "\"([^\"]+)\" (?:block|element)s?\\b", false},
+        {"en", "\\b(?:[Aa]n?|[Tt]he|three) ([A-Z]\\w*) blocks?\\b", false},
+        {"de", "Bibliotheksseite \u201e([^\u201c]+)\u201c", true},
+        {"de", "\u201e([^\u201c]+)\u201c-(?:Baustein|Element)", false},
+        {"de", "\\b(\\w+)-Baustein", false},
+    };
+    for (const QString& language : languages) {
+        Written written;
+        writePages(language, written);
+        ASSERT_EQ(written.exitCode, 0) << written.err.toStdString();
+        const LibraryNames names = libraryNames(language, written);
+        const HelpTexts texts(sourceFolder(language));
+        QStringList files = {QStringLiteral("getting-started.html")};
+        for (const NodeType& type : libraryKinds())
+            files += texts.kindFiles(type);
+        files.removeDuplicates();
+        for (const QString& file : files) {
+            const QString text = plainText(readFile(sourceFolder(language) + QLatin1Char('/') + file));
+            for (const Pattern& pattern : patterns) {
+                if (pattern.language != language)
+                    continue;
+                const QRegularExpression expression(QString::fromUtf8(pattern.expression),
+                                                    QRegularExpression::UseUnicodePropertiesOption);
+                for (const QRegularExpressionMatch& match : expression.globalMatch(text)) {
+                    const QString name = match.captured(1);
+                    EXPECT_TRUE(pattern.libraryPage ? names.pages.contains(name) : names.buttons.contains(name))
+                        << language.toStdString() << "/" << file.toStdString() << ": \"" << name.toStdString()
+                        << "\" is no " << (pattern.libraryPage ? "page" : "button") << " of the library";
+                }
+            }
+        }
     }
 }
 
