@@ -6,6 +6,7 @@
 #include "tools/kdwrun/RobotOption.h"
 
 #include "kelmariscom/KelmarisCom.h"
+#include "platform/FileOpening.h"
 #include "programs/documents/State.h"
 #include "programs/documents/StateManager.h"
 #include "programs/documents/WorkspaceFile.h"
@@ -91,7 +92,9 @@ WorkspaceRunner::Parsed WorkspaceRunner::parseArguments(const QStringList& argum
             .arg(KelmarisCom::defaultImagePort),
         QStringLiteral("P"));
     const QCommandLineOption cameraOption(QStringLiteral("camera"),
-                                          QStringLiteral("Feeds FRAME.jpg to the camera blocks as every camera image."),
+                                          QStringLiteral("Feeds FRAME.jpg to the camera blocks as every camera image; "
+                                                         "only a regular file of at most %1 MiB is read.")
+                                              .arg(FileOpening::documentSizeLimit >> 20),
                                           QStringLiteral("FRAME.jpg"));
     const QCommandLineOption helpOption({QStringLiteral("h"), QStringLiteral("help")},
                                         QStringLiteral("Shows this help and exits."));
