@@ -3,6 +3,7 @@
 
 #include "app/core/ChartSupport.h"
 #include "app/core/FileHistory.h"
+#include "app/menus/ViewMenu.h"
 #include "app/tabs/CentralWidget.h"
 #include "app/tabs/ClockTabBar.h"
 #include "app/window/MainWindow.h"
@@ -250,4 +251,25 @@ TEST(Documents, everyExampleOpensWithoutAMessage)
         EXPECT_TRUE(shell.services.boxes.isEmpty()) << name.toStdString();
     }
     EXPECT_EQ(tabCount(shell.window()), files.size());
+}
+
+// The examples' programs open with their data shown, so the numbers README.md describes are
+// on their lines at once, without View > Show data.
+TEST(Documents, everyExampleProgramOpensWithItsDataShown)
+{
+    ShellFixture shell;
+    auto* view = shell.window()->findChild<ViewMenu*>();
+    ASSERT_NE(view, nullptr);
+    const QDir examples(QStringLiteral(DRASVEL_EXAMPLES_DIR));
+    int programs = 0;
+    for (const QString& name : examples.entryList({"*.kdw"}, QDir::Files)) {
+        shell.window()->load(examples.filePath(name));
+        // A sequence chart has no values to show.
+        if (!dynamic_cast<State*>(shell.window()->currentState()))
+            continue;
+        ++programs;
+        view->aboutToShow_Slot();
+        EXPECT_TRUE(view->item(ViewMenu::ShowData)->isChecked()) << name.toStdString();
+    }
+    EXPECT_GE(programs, 6);
 }

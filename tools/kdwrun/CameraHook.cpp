@@ -46,8 +46,11 @@ bool CameraHook::takeArguments(QStringList& arguments, QTextStream& err)
 bool CameraHook::install(const QString& fileName, QTextStream& err)
 {
     JpegFrameDecoder check;
-    if (!parts->source.load(fileName) || !check.setSource(parts->source.loaded().data, parts->source.loaded().size)) {
-        err << "kdwrun: cannot read camera frame " << fileName << Qt::endl;
+    QString reason;
+    if (!parts->source.load(fileName, &reason)
+        || !check.setSource(parts->source.loaded().data, parts->source.loaded().size)) {
+        err << "kdwrun: cannot read camera frame " << fileName << (reason.isEmpty() ? QString() : ": " + reason)
+            << Qt::endl;
         return false;
     }
     if (!ImagePool::global()) {

@@ -17,7 +17,7 @@ public:
     ~CameraHook();
 
     // Installs the camera with that frame; false with a message when the file is no
-    // readable JPEG frame.
+    // regular file of a sane size (refused unread) or no readable JPEG frame.
     bool install(const QString& fileName, QTextStream& err);
     // Takes "--camera FILE" out of the arguments and installs the camera; false with a message
     // when the option has no file or install() fails.

@@ -2,8 +2,10 @@
 
 #include <QTextStream>
 
+#include "app/core/RobotCamera.h"
 #include "kelmariscom/KelmarisCom.h"
 #include "robot/link/ComCenter.h"
+#include "vision/blocks/camera/CameraCenter.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -30,10 +32,12 @@ RobotOption::RobotOption() = default;
 
 RobotOption::~RobotOption()
 {
-    if (centre) {
-        comCenter = nullptr;
-        centre->close();
-    }
+    if (!centre)
+        return;
+    comCenter = nullptr;
+    centre->close();
+    CameraCenter::current().setParameterSender(nullptr);
+    centre->setCamera(nullptr);
 }
 
 bool RobotOption::connect(const QString& host, unsigned imagePort, QTextStream& err)
@@ -41,6 +45,10 @@ bool RobotOption::connect(const QString& host, unsigned imagePort, QTextStream& 
     m_host = host;
     centre = std::make_unique<ComCenter>();
     comCenter = centre.get();
+    // As drasvel joins them: camera blocks get the link's frames, the robot the chosen settings.
+    camera = std::make_unique<RobotCamera>(*centre->com(), CameraCenter::current());
+    centre->setCamera(camera.get());
+    CameraCenter::current().setParameterSender([this] { centre->applyCameraParameters(); });
     QObject::connect(centre.get(), &ComCenter::error, [this](int code) { m_failure = code; });
     QObject::connect(centre.get(), &ComCenter::connectionClosed, [this] { m_closed = true; });
     centre->setImagePort(imagePort);

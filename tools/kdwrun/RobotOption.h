@@ -6,9 +6,11 @@
 
 class ComCenter;
 class QTextStream;
+class RobotCamera;
 
 // kdwrun's "--robot HOST[:PORT]": connects to a robot (or the simulator) before the
-// program starts; the engine's exchange then runs after every cycle as in drasvel.
+// program starts; the engine's exchange then runs after every cycle as in drasvel, and
+// the robot's camera frames reach the camera blocks as in drasvel.
 class RobotOption
 {
 public:
@@ -28,6 +30,7 @@ public:
 
 private:
     std::unique_ptr<ComCenter> centre;
+    std::unique_ptr<RobotCamera> camera;
     QString m_host;
     int m_failure = 0;
     bool m_closed = false;

@@ -5,7 +5,9 @@
 #include "tools/kdwrun/CycleControl.h"
 #include "tools/kdwrun/RobotOption.h"
 
+#include "imaging/images/ImagePool.h"
 #include "kelmariscom/KelmarisCom.h"
+#include "platform/FileOpening.h"
 #include "programs/documents/State.h"
 #include "programs/documents/StateManager.h"
 #include "programs/documents/WorkspaceFile.h"
@@ -34,6 +36,29 @@ private:
         return result;
     }
     StateProcessor engine;
+};
+
+// The process-wide image pool for the run, unless one is installed: camera frames, whether
+// from the robot or a file, and image slots take their images from it. Made before and
+// deleted after everything that releases images into it.
+class RunImagePool
+{
+public:
+    RunImagePool()
+    {
+        if (!ImagePool::global())
+            ImagePool::setGlobal(&pool);
+    }
+    ~RunImagePool()
+    {
+        if (ImagePool::global() == &pool)
+            ImagePool::setGlobal(nullptr);
+    }
+    RunImagePool(const RunImagePool&) = delete;
+    RunImagePool& operator=(const RunImagePool&) = delete;
+
+private:
+    ImagePool pool;
 };
 
 } // namespace
@@ -81,7 +106,8 @@ WorkspaceRunner::Parsed WorkspaceRunner::parseArguments(const QStringList& argum
     const QCommandLineOption robotOption(
         QStringLiteral("robot"),
         QStringLiteral("Connects to the robot (or kelmaris-sim) at HOST, port %1 unless given, before the run; "
-                       "the robot's inputs and outputs are exchanged after every cycle.")
+                       "the robot's inputs and outputs are exchanged after every cycle, and camera blocks get "
+                       "the robot's camera frames.")
             .arg(KelmarisCom::defaultPort),
         QStringLiteral("HOST[:PORT]"));
     const QCommandLineOption imagePortOption(
@@ -91,7 +117,9 @@ WorkspaceRunner::Parsed WorkspaceRunner::parseArguments(const QStringList& argum
             .arg(KelmarisCom::defaultImagePort),
         QStringLiteral("P"));
     const QCommandLineOption cameraOption(QStringLiteral("camera"),
-                                          QStringLiteral("Feeds FRAME.jpg to the camera blocks as every camera image."),
+                                          QStringLiteral("Feeds FRAME.jpg to the camera blocks as every camera image; "
+                                                         "only a regular file of at most %1 MiB is read.")
+                                              .arg(FileOpening::documentSizeLimit >> 20),
                                           QStringLiteral("FRAME.jpg"));
     const QCommandLineOption helpOption({QStringLiteral("h"), QStringLiteral("help")},
                                         QStringLiteral("Shows this help and exits."));
@@ -152,6 +180,7 @@ int WorkspaceRunner::run(const QStringList& arguments)
     case Parsed::Refused: return BadArguments;
     case Parsed::Run: break;
     }
+    RunImagePool images;
     SynchronousEngine engine;
     RobotOption robot;
     if (!m_robotHost.isEmpty() && !robot.connect(m_robotHost, m_imagePort, m_err))

@@ -245,27 +245,46 @@ TEST_F(Runner, TheProgramRunsAnEmptyWorkspace)
                     .endsWith(QStringLiteral("Could not read file!\n%1: No such file or directory\n").arg(none)));
 }
 
-// The program itself on names it must refuse at once: it ends, names the file and says why.
+// The program itself on names it must refuse at once, as the workspace file and as the
+// camera frame: it ends, names the file and says why.
 TEST_F(Runner, TheProgramRefusesSpecialFilesWithoutWaiting)
 {
+    const QString empty = file(QStringLiteral("empty.kdw"), "<model type=\"state\"/>");
     const QList<specialfiles::Case> cases = specialfiles::make(folder, QStringLiteral(".kdw"));
     for (const specialfiles::Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        QProcess process;
-        process.start(QStringLiteral(KDWRUN_PATH), {c.path, QStringLiteral("--cycles"), QStringLiteral("0")});
-        // A generous bound, only so that a kdwrun that hangs fails the test rather than stalls it.
-        if (!process.waitForFinished(60000)) {
-            process.kill();
-            process.waitForFinished();
-            ADD_FAILURE() << "kdwrun did not end";
-            continue;
+        const struct
+        {
+            const char* role;
+            QStringList arguments;
+            int status;
+            QString refusal; // the whole of standard error but for what Qt itself may say first
+        } uses[] = {
+            {"workspace file",
+             {c.path, QStringLiteral("--cycles"), QStringLiteral("0")},
+             1,
+             QStringLiteral("kdwrun: %1: Could not read file!\n%1: %2\n").arg(c.path, c.reason)},
+            {"camera frame",
+             {empty, QStringLiteral("--camera"), c.path, QStringLiteral("--cycles"), QStringLiteral("1")},
+             2,
+             QStringLiteral("kdwrun: cannot read camera frame %1: %2\n").arg(c.path, c.reason)},
+        };
+        for (const auto& use : uses) {
+            SCOPED_TRACE(std::string(c.what) + " as the " + use.role);
+            QProcess process;
+            process.start(QStringLiteral(KDWRUN_PATH), use.arguments);
+            // A generous bound, only so that a kdwrun that hangs fails the test rather than stalls it.
+            if (!process.waitForFinished(60000)) {
+                process.kill();
+                process.waitForFinished();
+                ADD_FAILURE() << "kdwrun did not end";
+                continue;
+            }
+            EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(process.exitCode(), use.status);
+            const QString errors = QString::fromLocal8Bit(process.readAllStandardError());
+            EXPECT_TRUE(errors.endsWith(use.refusal) && errors.count(QStringLiteral("kdwrun:")) == 1)
+                << errors.toStdString();
+            EXPECT_TRUE(process.readAllStandardOutput().isEmpty());
         }
-        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(process.exitCode(), 1);
-        // The whole of standard error but for what Qt itself may say first.
-        const QString errors = QString::fromLocal8Bit(process.readAllStandardError());
-        const QString refusal = QStringLiteral("kdwrun: %1: Could not read file!\n%1: %2\n").arg(c.path, c.reason);
-        EXPECT_TRUE(errors.endsWith(refusal) && errors.count(QStringLiteral("kdwrun:")) == 1) << errors.toStdString();
-        EXPECT_TRUE(process.readAllStandardOutput().isEmpty());
     }
 }

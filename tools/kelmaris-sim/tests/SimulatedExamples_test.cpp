@@ -1,6 +1,8 @@
-// The examples that need the simulated robot: drive-to-target run by kdwrun against
-// kelmaris-sim from several start poses, the camera example on the simulated camera's
-// frames, and the toggling digital input that run.sh gives the simulator.
+// The examples of README.md's table, each run by kdwrun against kelmaris-sim as a user
+// meets them: drive-to-target from several start poses, the camera example from poses
+// with and without the red object and the carpet's edge in view, the others with what
+// their data display or scope shows recorded cycle by cycle, and the toggling digital
+// input that run.sh gives the simulator.
 #include "kelmariscom/sim/CameraScene.h"
 #include "tools/kelmaris-sim/tests/sim_process.h"
 
@@ -11,8 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <vector>
 
 namespace {
 
@@ -35,6 +39,21 @@ std::pair<long long, int> lastCycle(const QString& output)
     if (!match.hasMatch())
         return {0, -1};
     return {match.captured(1).toLongLong(), match.captured(2).toInt()};
+}
+
+// kdwrun runs the program up to that many cycles against a simulator started with those
+// arguments, which ends with the run; the run must succeed.
+Finished runAgainstSimulator(const QString& program, int cycles, const QStringList& simArguments = {},
+                             bool paced = false)
+{
+    SimProcess sim(simArguments);
+    EXPECT_TRUE(sim.listening());
+    QStringList arguments {program, QStringLiteral("--cycles"), QString::number(cycles)};
+    if (paced)
+        arguments << QStringLiteral("--paced");
+    const Finished run = runProgram(QStringLiteral(KDWRUN_PATH), arguments + robotArguments(sim.address()));
+    EXPECT_EQ(run.status, 0) << run.errors.toStdString();
+    return run;
 }
 
 // The target is the one saved in the example: (300 mm, 200 mm), heading 90 degrees.
@@ -69,94 +88,215 @@ void writeFile(const QString& path, const QByteArray& bytes)
     ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
-// The camera example with checks appended: exit A once the floor edge block ("LineX", "Line
-// found") reports a column between the two given offsets from the image centre.
-QByteArray withEdgeCheck(QByteArray program, int low, int high)
+QByteArray readExample(const char* name)
 {
-    const auto block = [](int id, int maintype, int subtype, const QString& parameters = {}) {
-        return QStringLiteral("<node id=\"%1\" maintype=\"%2\" subtype=\"%3\" identifier=\"\" active=\"1\">"
-                              "<name>check %1</name>%4<workspace><position x=\"%5\" y=\"600\"/></workspace></node>\n")
-            .arg(id)
-            .arg(maintype)
-            .arg(subtype)
-            .arg(parameters)
-            .arg(60 * (id - 100));
-    };
-    const auto constant = [&block](int id, int value) {
-        return block(id, 6, 0,
-                     QStringLiteral("<param name=\"value\">%1</param><param name=\"row\">0</param>").arg(value));
-    };
-    const auto net = [](int id, int from, int fromChannel, int to, int toChannel) {
-        return QStringLiteral("<net id=\"%1\"><slot nodeid=\"%2\" channel=\"%3\" position=\"2\" id=\"100\"/>"
-                              "<slot nodeid=\"%4\" channel=\"%5\" position=\"1\" id=\"101\"/>"
-                              "<line startid=\"100\" endid=\"101\"/></net>\n")
-            .arg(id)
-            .arg(from)
-            .arg(fromChannel)
-            .arg(to)
-            .arg(toChannel);
-    };
-    constexpr int detector = 4; // the example's "floor edge" block
-    const QString blocks = constant(101, low) + constant(102, high) + constant(103, 1) + block(104, 16, 2)
-        + block(105, 16, 3) + block(106, 16, 4) // >=, <=, ==
-        + block(107, 48, 0) + block(108, 8, 0); // and, exit A
-    const QString nets = net(101, detector, 0, 104, 0) + net(102, 101, 0, 104, 1) + net(103, detector, 0, 105, 0)
-        + net(104, 102, 0, 105, 1) + net(105, detector, 1, 106, 0) + net(106, 103, 0, 106, 1) + net(107, 104, 0, 107, 0)
-        + net(108, 105, 0, 107, 1) + net(109, 106, 0, 107, 2) + net(110, 107, 0, 108, 0);
-    // Blocks after the example's blocks, nets after its nets.
-    const qsizetype afterBlocks = program.lastIndexOf("</node>") + qsizetype(sizeof "</node>") - 1;
-    program.insert(afterBlocks, "\n" + blocks.toUtf8());
-    program.replace("</model>", nets.toUtf8() + "</model>");
+    QFile file(example(name));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+    return file.readAll();
+}
+
+// One output of an example's block, named as the example names it.
+struct Tap
+{
+    const char* block;
+    int channel;
+};
+
+// The example with a value writer appended that writes the tapped outputs into valuesFile,
+// one line a cycle: what the data display would show, cycle by cycle.
+QByteArray withRecorder(QByteArray program, const std::vector<Tap>& taps, const QString& valuesFile)
+{
+    constexpr int recorder = 900;
+    QString nets;
+    for (std::size_t i = 0; i < taps.size(); ++i) {
+        const QRegularExpression named(QStringLiteral("<node id=\"(\\d+)\"[^>]*>\\s*<name>%1</name>")
+                                           .arg(QRegularExpression::escape(QLatin1String(taps[i].block))));
+        const QRegularExpressionMatch match = named.match(QString::fromUtf8(program));
+        EXPECT_TRUE(match.hasMatch()) << "no block named " << taps[i].block;
+        nets += QStringLiteral("<net id=\"%1\"><slot nodeid=\"%2\" channel=\"%3\" position=\"2\" id=\"100\"/>"
+                               "<slot nodeid=\"%4\" channel=\"%5\" position=\"1\" id=\"101\"/>"
+                               "<line startid=\"100\" endid=\"101\"/></net>\n")
+                    .arg(recorder + int(i))
+                    .arg(match.captured(1))
+                    .arg(taps[i].channel)
+                    .arg(recorder)
+                    .arg(i);
+    }
+    const QString block = QStringLiteral("<node id=\"%1\" maintype=\"52\" subtype=\"0\" identifier=\"\" active=\"1\">"
+                                         "<name>recorder</name><param name=\"filename\">%2</param>"
+                                         "<workspace><position x=\"1900\" y=\"1900\"/></workspace>"
+                                         "<slots nleft=\"%3\" nright=\"0\" ntop=\"0\" nbottom=\"0\"/></node>\n")
+                              .arg(recorder)
+                              .arg(valuesFile)
+                              .arg(taps.size());
+    program.replace("</model>", (block + nets).toUtf8() + "</model>");
     return program;
 }
 
-struct CameraPose
+using Rows = std::vector<std::vector<double>>;
+
+Rows readRows(const QString& valuesFile)
 {
-    double x, y, phi;
+    QFile file(valuesFile);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << valuesFile.toStdString();
+    Rows rows;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        if (line.isEmpty())
+            continue;
+        std::vector<double> row;
+        for (const QByteArray& number : line.split('\t'))
+            row.push_back(number.toDouble());
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// Runs the example, with the taps recorded, for that many cycles by kdwrun against a
+// simulator started at that pose; the rows recorded, one a cycle.
+Rows runRecorded(const char* name, const std::vector<Tap>& taps, const char* pose, int cycles, bool paced = false)
+{
+    QTemporaryDir folder;
+    const QString values = folder.filePath(QStringLiteral("values.txt"));
+    const QString program = folder.filePath(QLatin1String(name));
+    writeFile(program, withRecorder(readExample(name), taps, values));
+    const Finished run = runAgainstSimulator(program, cycles, {QStringLiteral("--pose"), QLatin1String(pose)}, paced);
+    EXPECT_EQ(lastCycle(run.output).first, cycles) << run.output.right(80).toStdString();
+    return readRows(values);
+}
+
+std::string rowText(const std::vector<double>& row)
+{
+    QStringList numbers;
+    for (double value : row)
+        numbers << QString::number(value);
+    return numbers.join(QLatin1Char(' ')).toStdString();
+}
+
+struct CameraCase
+{
+    const char* pose; // x,y,phi as the simulator takes it
+    const char* what;
+    bool red; // the red object in view
+    int redX; // then its centre, from the image centre, positive to the left
+    bool edge; // the carpet's edge crosses the bottom rows as a bright-to-dark edge
 };
 
-// The line detector sums the edges over the band of rows above the bottom one; the carpet's
-// edge crosses the band slanted, so the column it reports lies where the edge crosses the band.
-TEST(SimulatedExamples, CameraExampleFindsTheFloorEdgeOfTheScene)
+// The camera example against the simulated robot's camera, as README.md promises: "red
+// object" finds the red object where it is in view and nothing else (the white clock mark
+// in the top rows included), "floor edge" the carpet's edge where it crosses the bottom
+// rows and nothing on a plain floor or on the carpet alone.
+TEST(SimulatedExamples, CameraExampleReportsWhatTheSimulatedCameraSees)
 {
-    QFile file(example("camera-red-object.kdw"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray program = file.readAll();
-    ASSERT_TRUE(program.contains("<name>floor edge</name><param name=\"searchHeight\">20</param>"));
-    constexpr int width = 320, height = 240, band = 20;
-    const CameraPose poses[] = {{0, 0, 0}, {0, -150, 0}, {500, -100, -20}, {-300, -250, 25}, {200, 100, -30}};
-    QTemporaryDir folder;
-    for (const CameraPose& pose : poses) {
+    const CameraCase cases[] = {
+        {"0,0,0", "the start pose", true, 0, true},
+        {"0,0,90", "nothing red, no carpet", false, 0, false},
+        {"0,0,20", "the carpet's edge right of the image", true, -106, false},
+        {"0,0,-45", "the red object out of view", false, 0, true},
+        {"0,0,-90", "carpet only", false, 0, false},
+        {"0,-250,90", "on the carpet, facing the plain floor", false, 0, false},
+        {"0,-150,0", "near the edge", true, 31, true},
+        {"500,-100,-20", "the red object at the left border", true, 130, true},
+        {"-300,-250,25", "on the carpet, facing the edge", true, -90, true},
+        {"200,100,-30", "the edge across the band", true, 134, true},
+    };
+    constexpr int width = 320, height = 240, band = 20, cycles = 15, settled = 5;
+    // "red object": X, Y, area, segment found; "floor edge": LineX, Line found.
+    const std::vector<Tap> taps {{"red object", 0}, {"red object", 1}, {"red object", 2},
+                                 {"red object", 3}, {"floor edge", 0}, {"floor edge", 1}};
+    for (const CameraCase& c : cases) {
+        SCOPED_TRACE(std::string(c.pose) + ", " + c.what);
+        const Rows rows = runRecorded("camera-red-object.kdw", taps, c.pose, cycles);
+        ASSERT_EQ(rows.size(), std::size_t(cycles));
+        const QStringList pose = QString::fromLatin1(c.pose).split(QLatin1Char(','));
+        const double y = pose.at(1).toDouble();
+        const double phi = pose.at(2).toDouble();
         // The edge's columns in the band's first and last rows, as offsets from the centre.
-        const double top = CameraScene::carpetEdgeColumn(width, height, pose.y, pose.phi, height - band - 1);
-        const double bottom = CameraScene::carpetEdgeColumn(width, height, pose.y, pose.phi, height - 1);
-        const int low = int(std::floor(std::min(top, bottom))) - width / 2 - 2;
-        const int high = int(std::ceil(std::max(top, bottom))) - width / 2 + 2;
-        ASSERT_GT(low, -width / 2) << pose.x << "," << pose.y << "," << pose.phi;
-        ASSERT_LT(high, width / 2) << pose.x << "," << pose.y << "," << pose.phi;
-        // Two frames of a robot that stands: the clock mark moved, the edge did not.
-        for (std::uint32_t frame : {0u, 13u}) {
-            SCOPED_TRACE(QStringLiteral("pose %1,%2,%3 frame %4 edge %5..%6")
-                             .arg(pose.x)
-                             .arg(pose.y)
-                             .arg(pose.phi)
-                             .arg(frame)
-                             .arg(low)
-                             .arg(high)
-                             .toStdString());
-            const std::vector<unsigned char> jpeg = CameraScene::encodeJpeg(
-                CameraScene::render(width, height, pose.x, pose.y, pose.phi, frame), width, height, 75);
-            const QString picture = folder.filePath(QStringLiteral("frame.jpg"));
-            writeFile(picture, QByteArray(reinterpret_cast<const char*>(jpeg.data()), qsizetype(jpeg.size())));
-            const QString kdw = folder.filePath(QStringLiteral("camera.kdw"));
-            writeFile(kdw, withEdgeCheck(program, low, high));
-            const Finished run =
-                runProgram(QStringLiteral(KDWRUN_PATH),
-                           {kdw, QStringLiteral("--camera"), picture, QStringLiteral("--cycles"), QStringLiteral("6")});
-            EXPECT_EQ(run.status, 0) << run.errors.toStdString();
-            EXPECT_EQ(lastCycle(run.output).second, 1) << run.output.toStdString();
+        const double top = CameraScene::carpetEdgeColumn(width, height, y, phi, height - band - 1) - width / 2;
+        const double bottom = CameraScene::carpetEdgeColumn(width, height, y, phi, height - 1) - width / 2;
+        // Nothing that is not there is ever reported; what is there shows once the frames flow.
+        std::string falseFinds;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const std::vector<double>& row = rows[i];
+            ASSERT_EQ(row.size(), taps.size());
+            if ((!c.red && row[3] != 0.0) || (!c.edge && row[5] != 0.0))
+                falseFinds += "cycle " + std::to_string(i + 1) + ": " + rowText(row) + "\n";
+        }
+        EXPECT_TRUE(falseFinds.empty()) << falseFinds;
+        for (std::size_t i = rows.size() - settled; i < rows.size(); ++i) {
+            const std::vector<double>& row = rows[i];
+            SCOPED_TRACE("cycle " + std::to_string(i + 1) + ": " + rowText(row));
+            if (c.red) {
+                EXPECT_EQ(row[3], 1.0);
+                EXPECT_NEAR(row[0], c.redX, 4.0);
+                EXPECT_LT(row[1], 0.0) << "its centre lies below the horizon";
+                EXPECT_GE(row[2], 20.0);
+            }
+            if (c.edge) {
+                EXPECT_EQ(row[5], 1.0);
+                EXPECT_GE(row[4], std::floor(std::min(top, bottom)) - 2);
+                EXPECT_LE(row[4], std::ceil(std::max(top, bottom)) + 2);
+            }
         }
     }
+}
+
+// A sine of 1 Hz, paced as drasvel runs it: the smoothed copy is a visibly smaller, later
+// sine, not the sine itself.
+TEST(SimulatedExamples, SineOnScopeShowsASmallerSmoothedCopy)
+{
+    constexpr int cycles = 200, settled = 100; // four periods; the last two once the smoothing is full
+    const Rows rows = runRecorded("sine-on-scope.kdw", {{"sine", 0}, {"smooth", 0}}, "0,0,0", cycles, true);
+    ASSERT_EQ(rows.size(), std::size_t(cycles));
+    double sinePeak = 0.0, smoothPeak = 0.0, largestGap = 0.0;
+    for (std::size_t i = rows.size() - settled; i < rows.size(); ++i) {
+        sinePeak = std::max(sinePeak, std::fabs(rows[i][0]));
+        smoothPeak = std::max(smoothPeak, std::fabs(rows[i][1]));
+        largestGap = std::max(largestGap, std::fabs(rows[i][0] - rows[i][1]));
+    }
+    EXPECT_GT(sinePeak, 0.45);
+    EXPECT_LT(smoothPeak, 0.8 * sinePeak);
+    EXPECT_GT(smoothPeak, 0.1);
+    // The two traces lie apart on the scope.
+    EXPECT_GT(largestGap, 0.25);
+}
+
+TEST(SimulatedExamples, RunningSumAddsOneEveryCycle)
+{
+    constexpr int cycles = 30;
+    const Rows rows = runRecorded("running-sum.kdw", {{"sum", 0}}, "0,0,0", cycles);
+    ASSERT_EQ(rows.size(), std::size_t(cycles));
+    for (std::size_t i = 1; i < rows.size(); ++i)
+        EXPECT_EQ(rows[i][0] - rows[i - 1][0], 1.0) << "cycle " << i + 1;
+}
+
+// 250 cycles of 20 ms are the five seconds; the count does not depend on the pace.
+TEST(SimulatedExamples, StopAfterFiveSecondsEndsItselfAfter250Cycles)
+{
+    const Finished run = runAgainstSimulator(example("stop-after-five-seconds.kdw"), 400);
+    const auto [cycle, exit] = lastCycle(run.output);
+    EXPECT_EQ(exit, 1);
+    EXPECT_GE(cycle, 250);
+    EXPECT_LE(cycle, 251);
+}
+
+// The chart runs the five-second program, then the sine program, and never both at once.
+TEST(SimulatedExamples, CountThenSineHandsControlOnAfterFiveSeconds)
+{
+    const Finished run = runAgainstSimulator(example("count-then-sine.kdw"), 300);
+    const QRegularExpression line(QStringLiteral("^cycle (\\d+) running (.*)$"), QRegularExpression::MultilineOption);
+    QStringList phases; // who ran, each change once
+    int handOver = 0;
+    for (QRegularExpressionMatchIterator it = line.globalMatch(run.output); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        if (!phases.isEmpty() && phases.constLast() == match.captured(2))
+            continue;
+        phases << match.captured(2);
+        if (match.captured(2) == QLatin1String("sine-on-scope"))
+            handOver = match.captured(1).toInt();
+    }
+    EXPECT_EQ(phases, (QStringList {QStringLiteral("stop-after-five-seconds"), QStringLiteral("sine-on-scope")}))
+        << run.output.right(200).toStdString();
+    EXPECT_GE(handOver, 250);
 }
 
 // run.sh starts the simulator with this script: digital input 0 goes on and off, so the

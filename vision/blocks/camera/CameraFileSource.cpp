@@ -1,16 +1,17 @@
 #include "vision/blocks/camera/CameraFileSource.h"
 
-#include <QFile>
+#include "platform/FileOpening.h"
 
-bool CameraFileSource::load(const QString& fileName)
+bool CameraFileSource::load(const QString& fileName, QString* reason)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray content = file.readAll();
+    QByteArray content;
+    QString why;
+    const bool read = FileOpening::readRegularFile(fileName, FileOpening::documentSizeLimit, content, why);
+    if (reason)
+        *reason = why;
     bytes.assign(content.begin(), content.end());
     frame = CameraFrame {CameraFrame::Jpeg, 0, 0, bytes.data(), static_cast<int>(bytes.size()), 0};
-    return !bytes.empty();
+    return read && !bytes.empty();
 }
 
 const CameraFrame* CameraFileSource::lockImage()

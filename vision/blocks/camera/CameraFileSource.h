@@ -11,8 +11,10 @@
 class CameraFileSource : public CameraFrameSource
 {
 public:
-    // False when the file cannot be read.
-    bool load(const QString& fileName);
+    // False when the file is empty or cannot be read; then `reason`, when given, says why in
+    // words for the user (empty for an empty file). Only a regular file of at most
+    // FileOpening::documentSizeLimit bytes is read: a FIFO or a device is refused unread.
+    bool load(const QString& fileName, QString* reason = nullptr);
 
     // The frame as loaded, tag 0.
     const CameraFrame& loaded() const { return frame; }
