@@ -11,7 +11,8 @@ install(FILES ${DRASVEL_DESKTOP_DIR}/org.drasvel.drasvel.xml DESTINATION ${CMAKE
 # The example programs and the simulator scripts they are shown with.
 file(GLOB DRASVEL_EXAMPLES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/examples/*.kdw ${PROJECT_SOURCE_DIR}/examples/*.sim)
 install(FILES ${DRASVEL_EXAMPLES} DESTINATION ${CMAKE_INSTALL_DATADIR}/drasvel/examples)
-install(FILES ${PROJECT_SOURCE_DIR}/COPYING DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The README beside the licence: the real-time warning sends the user to it.
+install(FILES ${PROJECT_SOURCE_DIR}/COPYING ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # Under PREFIX/etc: pam_limits reads /etc/security/limits.d only, where the administrator
 # copies it (README, "Real-time cycles").
 install(FILES ${DRASVEL_DESKTOP_DIR}/95-drasvel-realtime.conf DESTINATION ${CMAKE_INSTALL_SYSCONFDIR}/security/limits.d)

@@ -2216,6 +2216,34 @@ Wollen Sie einen anderen Dateinamen wählen?</translation>
     </message>
 </context>
 <context>
+    <name>RealtimeKit</name>
+    <message>
+        <location filename="../../platform/RealtimeKit.cpp" line="33"/>
+        <source>no rtkit on the bus</source>
+        <translation>kein rtkit am Bus</translation>
+    </message>
+    <message>
+        <location filename="../../platform/RealtimeKit.cpp" line="68"/>
+        <source>no connection to the message bus: %1</source>
+        <extracomment>%1: why the connection failed</extracomment>
+        <translation>keine Verbindung zum Nachrichtenbus: %1</translation>
+    </message>
+    <message>
+        <location filename="../../platform/RealtimeKit.cpp" line="77"/>
+        <source>rtkit grants no real-time priority</source>
+        <translation>rtkit gewährt keine Echtzeitpriorität</translation>
+    </message>
+</context>
+<context>
+    <name>RealtimeScheduling</name>
+    <message>
+        <location filename="../../platform/RealtimeScheduling.cpp" line="56"/>
+        <source>The 20 ms cycle runs without real-time scheduling and may start late: the system refused it (%1) and rtkit did not grant it (%2). README.md, section &quot;Real-time cycles&quot;, says how to grant it.</source>
+        <extracomment>%1: why the system refused real-time scheduling %2: why rtkit did not grant it</extracomment>
+        <translation>Der 20-ms-Zyklus läuft ohne Echtzeit-Scheduling und kann verspätet beginnen: Das System hat es verweigert (%1), und rtkit hat es nicht gewährt (%2). Wie man es gewährt, steht in README.md, Abschnitt „Real-time cycles“.</translation>
+    </message>
+</context>
+<context>
     <name>ResolveCollisionsDialog</name>
     <message>
         <location filename="../../app/dialogs/ResolveCollisionsDialog.cpp" line="20"/>
