@@ -1017,12 +1017,12 @@ Wollen Sie einen anderen Dateinamen wählen?</translation>
 <context>
     <name>QObject</name>
     <message>
-        <location filename="../../app/core/Settings.cpp" line="265"/>
+        <location filename="../../app/core/Settings.cpp" line="286"/>
         <source>Error saving settings</source>
         <translation>Fehler beim Speichern der Einstellungen</translation>
     </message>
     <message>
-        <location filename="../../app/core/Settings.cpp" line="259"/>
+        <location filename="../../app/core/Settings.cpp" line="280"/>
         <source>Could not write application settings to %1.</source>
         <translation>Die Programmeinstellungen konnten nicht nach %1 geschrieben werden.</translation>
     </message>
@@ -2421,17 +2421,18 @@ Wollen Sie die aufgeführten Abläufe anhalten und die Ausführung starten?</tra
 <context>
     <name>Settings</name>
     <message>
-        <location filename="../../app/core/Settings.cpp" line="140"/>
+        <location filename="../../app/core/Settings.cpp" line="240"/>
+        <source>%1 keeps the damaged settings; defaults are used.</source>
+        <extracomment>%1: the file the damaged settings are kept in, as ~/.config/KelmarisView/drasvel.ini.bad</extracomment>
+        <translation>%1 enthält die defekten Einstellungen; Vorgaben gelten.</translation>
+    </message>
+    <message>
+        <location filename="../../app/core/Settings.cpp" line="243"/>
         <source>The settings were damaged; defaults are used.</source>
         <translation>Die Einstellungen waren beschädigt; es werden die Vorgaben verwendet.</translation>
     </message>
     <message>
-        <location filename="../../app/core/Settings.cpp" line="142"/>
-        <source>The settings were damaged; defaults are used. The damaged file is kept as %1.</source>
-        <translation>Die Einstellungen waren beschädigt; es werden die Vorgaben verwendet. Die beschädigte Datei wird als %1 aufbewahrt.</translation>
-    </message>
-    <message>
-        <location filename="../../app/core/Settings.cpp" line="155"/>
+        <location filename="../../app/core/Settings.cpp" line="234"/>
         <source>The settings file %1 could not be read (%2); defaults are used.</source>
         <extracomment>%1: the settings file %2: why it could not be read</extracomment>
         <translation>Die Einstellungsdatei %1 konnte nicht gelesen werden (%2); es werden die Vorgaben verwendet.</translation>
