@@ -29,6 +29,10 @@ if(BUILD_TESTING)
     add_test(NAME appstream_metadata_valid
       COMMAND ${DRASVEL_APPSTREAMCLI} validate --no-net --pedantic ${DRASVEL_METAINFO})
   endif()
+  add_test(NAME desktop_metadata_agree
+    COMMAND ${CMAKE_COMMAND} -DDESKTOP=${DRASVEL_DESKTOP_DIR}/org.drasvel.drasvel.desktop -DMETAINFO=${DRASVEL_METAINFO}
+      -DREADME=${PROJECT_SOURCE_DIR}/README.md -DCOPYING=${PROJECT_SOURCE_DIR}/COPYING
+      -P ${CMAKE_CURRENT_SOURCE_DIR}/CheckDesktopAgreement.cmake)
   # An installation into a scratch folder holds the program, translations, help, examples,
   # licence and limits, and its workspace type reaches the MIME database under the launcher's name.
   add_test(NAME install_layout
