@@ -9,7 +9,7 @@ foreach(path bin/drasvel share/drasvel/translations/de.qm share/drasvel/translat
     share/drasvel/examples/toggle-input.sim
     share/applications/org.drasvel.drasvel.desktop share/metainfo/org.drasvel.drasvel.metainfo.xml
     share/icons/hicolor/scalable/apps/org.drasvel.drasvel.svg share/mime/packages/org.drasvel.drasvel.xml
-    share/doc/drasvel/COPYING etc/security/limits.d/95-drasvel-realtime.conf)
+    share/doc/drasvel/COPYING share/doc/drasvel/README.md etc/security/limits.d/95-drasvel-realtime.conf)
   if(NOT EXISTS ${PREFIX}/${path})
     message(FATAL_ERROR "missing after install: ${path}")
   endif()

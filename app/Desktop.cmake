@@ -11,7 +11,8 @@ install(FILES ${DRASVEL_DESKTOP_DIR}/org.drasvel.drasvel.xml DESTINATION ${CMAKE
 # The example programs and the simulator scripts they are shown with.
 file(GLOB DRASVEL_EXAMPLES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/examples/*.kdw ${PROJECT_SOURCE_DIR}/examples/*.sim)
 install(FILES ${DRASVEL_EXAMPLES} DESTINATION ${CMAKE_INSTALL_DATADIR}/drasvel/examples)
-install(FILES ${PROJECT_SOURCE_DIR}/COPYING DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The README beside the licence: the real-time warning sends the user to it.
+install(FILES ${PROJECT_SOURCE_DIR}/COPYING ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # Under PREFIX/etc: pam_limits reads /etc/security/limits.d only, where the administrator
 # copies it (README, "Real-time cycles").
 install(FILES ${DRASVEL_DESKTOP_DIR}/95-drasvel-realtime.conf DESTINATION ${CMAKE_INSTALL_SYSCONFDIR}/security/limits.d)
@@ -28,6 +29,10 @@ if(BUILD_TESTING)
     add_test(NAME appstream_metadata_valid
       COMMAND ${DRASVEL_APPSTREAMCLI} validate --no-net --pedantic ${DRASVEL_METAINFO})
   endif()
+  add_test(NAME desktop_metadata_agree
+    COMMAND ${CMAKE_COMMAND} -DDESKTOP=${DRASVEL_DESKTOP_DIR}/org.drasvel.drasvel.desktop -DMETAINFO=${DRASVEL_METAINFO}
+      -DREADME=${PROJECT_SOURCE_DIR}/README.md -DCOPYING=${PROJECT_SOURCE_DIR}/COPYING
+      -P ${CMAKE_CURRENT_SOURCE_DIR}/CheckDesktopAgreement.cmake)
   # An installation into a scratch folder holds the program, translations, help, examples,
   # licence and limits, and its workspace type reaches the MIME database under the launcher's name.
   add_test(NAME install_layout

@@ -70,6 +70,10 @@ int main(int argc, char** argv)
     TerminationRequest::catchSignals();
     const CommandLine line = CommandLine::parse(argumentList(argc, argv));
     // Answered before the window system is asked for anything, so they work without a display.
+    if (!line.error.isEmpty()) {
+        std::fputs(qPrintable(CommandLine::usageErrorText(line.error)), stderr);
+        return 2;
+    }
     if (line.help || line.version) {
         std::fputs(qPrintable(line.help ? CommandLine::helpText() : CommandLine::versionText()), stdout);
         return 0;

@@ -23,13 +23,24 @@ QDBusMessage ask(const QDBusConnection& bus, const QString& interface, const QSt
     return bus.call(call, QDBus::Block, RealtimeKit::answerMs);
 }
 
+// The service's answer in words: the bus's own text would only say that no .service file
+// provides the name.
+QString refusal(const QDBusMessage& answer)
+{
+    const QString name = answer.errorName();
+    if (name == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown")
+        || name == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner"))
+        return QCoreApplication::translate("RealtimeKit", "no rtkit on the bus");
+    return answer.errorMessage();
+}
+
 // A property of the service; invalid when it cannot be read.
 QVariant property(const QDBusConnection& bus, const QString& name, QString* reason)
 {
     const QDBusMessage answer =
         ask(bus, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"), {serviceName, name});
     if (answer.type() != QDBusMessage::ReplyMessage || answer.arguments().isEmpty()) {
-        *reason = answer.errorMessage();
+        *reason = refusal(answer);
         return QVariant();
     }
     return answer.arguments().constFirst().value<QDBusVariant>().variant();
@@ -53,7 +64,9 @@ void limitRealtimeTime(qlonglong microseconds)
 bool RealtimeKit::makeThreadRealtime(const QDBusConnection& bus, qint64 threadId, int priority, QString* reason)
 {
     if (!bus.isConnected()) {
-        *reason = QStringLiteral("no D-Bus connection: %1").arg(bus.lastError().message());
+        //: %1: why the connection failed
+        *reason = QCoreApplication::translate("RealtimeKit", "no connection to the message bus: %1")
+                      .arg(bus.lastError().message());
         return false;
     }
     bool known = false;
@@ -61,7 +74,7 @@ bool RealtimeKit::makeThreadRealtime(const QDBusConnection& bus, qint64 threadId
     if (!known)
         return false;
     if (maximum < 1) {
-        *reason = QStringLiteral("the service grants no real-time priority");
+        *reason = QCoreApplication::translate("RealtimeKit", "rtkit grants no real-time priority");
         return false;
     }
     QString ignored;
@@ -72,7 +85,7 @@ bool RealtimeKit::makeThreadRealtime(const QDBusConnection& bus, qint64 threadId
             {QVariant::fromValue(quint64(threadId)), QVariant::fromValue(quint32(qBound(1, priority, maximum)))});
     if (answer.type() == QDBusMessage::ReplyMessage)
         return true;
-    *reason = answer.errorMessage();
+    *reason = refusal(answer);
     return false;
 }
 

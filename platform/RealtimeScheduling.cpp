@@ -3,6 +3,7 @@
 #include "platform/LogCategories.h"
 #include "platform/RealtimeKit.h"
 
+#include <QCoreApplication>
 #include <QtGlobal>
 
 #include <atomic>
@@ -23,11 +24,11 @@ bool RealtimeScheduling::raiseProcessPriority()
 {
     if (setpriority(PRIO_PROCESS, 0, processNice) == 0)
         return true;
-    warnOnce("raised process priority", errno);
+    qCDebug(lcPlatform, "raised process priority refused (%s)", std::strerror(errno));
     return false;
 }
 
-bool RealtimeScheduling::makeCurrentThreadRealtime(int priority)
+bool RealtimeScheduling::makeCurrentThreadRealtime(int priority, Refusal refusal)
 {
     sched_param parameters {};
     parameters.sched_priority =
@@ -39,8 +40,8 @@ bool RealtimeScheduling::makeCurrentThreadRealtime(int priority)
     QString reason;
     if (RealtimeKit::makeThreadRealtime(gettid(), priority, &reason))
         return true;
-    warnOnce("real-time scheduling (SCHED_FIFO)", result,
-             QStringLiteral(", nor did the real-time service grant it (%1)").arg(reason));
+    if (refusal == Refusal::Warn && warnings.exchange(1) == 0)
+        qCWarning(lcPlatform).noquote() << refusalText(QString::fromLocal8Bit(std::strerror(result)), reason);
     return false;
 }
 
@@ -49,10 +50,13 @@ int RealtimeScheduling::warningCount()
     return warnings.load();
 }
 
-void RealtimeScheduling::warnOnce(const char* what, int errorNumber, const QString& more)
+QString RealtimeScheduling::refusalText(const QString& systemAnswer, const QString& serviceAnswer)
 {
-    if (warnings.exchange(1) != 0)
-        return;
-    qCWarning(lcPlatform, "%s refused (%s)%s; running with normal scheduling", what, std::strerror(errorNumber),
-              qPrintable(more));
+    //: %1: why the system refused real-time scheduling %2: why rtkit did not grant it
+    return QCoreApplication::translate("RealtimeScheduling",
+                                       "The 20 ms cycle runs without real-time scheduling and may start late: the "
+                                       "system refused it (%1) and rtkit did not grant it (%2). README.md, section "
+                                       "\"Real-time cycles\", says how to grant it.")
+        .arg(systemAnswer, serviceAnswer)
+        .simplified(); // one line, whatever the answers hold
 }

@@ -5,17 +5,45 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 const QCommandLineOption helpOption({QStringLiteral("h"), QStringLiteral("help")},
                                     QStringLiteral("Show this help and end."));
 const QCommandLineOption versionOption({QStringLiteral("v"), QStringLiteral("version")},
                                        QStringLiteral("Show the version and end."));
 
+// The options QApplication and its platform plugins take from the command line, known here
+// so that they pass while others are refused; not listed in the help.
+QList<QCommandLineOption> qtOptions()
+{
+    QList<QCommandLineOption> options;
+    for (const char* name :
+         {"platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "qwindowicon", "qwindowtitle",
+          "session", "style", "stylesheet", "qmljsdebugger", "display", "geometry", "title", "icon", "name", "visual"})
+        options.append(QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value")));
+    for (const char* name : {"reverse", "widgetcount", "testability", "nograb", "dograb", "sync"})
+        options.append(QCommandLineOption(QString::fromLatin1(name)));
+    for (QCommandLineOption& option : options)
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+    return options;
+}
+
+// "/autostrat", "/IP:…": a word that looks like one of the program's own forms but is none.
+// A name with a folder in it is a file's.
+bool isUnknownForm(const QString& argument)
+{
+    return argument.startsWith(QLatin1Char('/')) && argument.indexOf(QLatin1Char('/'), 1) < 0
+        && !argument.endsWith(QLatin1String(".kdw")) && argument != QLatin1String("/autostart")
+        && !argument.startsWith(QLatin1String("/ip:"));
+}
+
 // Read before the application object exists, which is why the texts are not translated.
 void describe(QCommandLineParser& parser)
 {
     // Qt's own single-dash options (-platform NAME, -style NAME) stay whole.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.addOptions(qtOptions());
     parser.setApplicationDescription(
         QStringLiteral("Builds programs for the robot out of function blocks and runs them."));
     parser.addOption(helpOption);
@@ -37,11 +65,18 @@ CommandLine CommandLine::parse(const QStringList& arguments)
     CommandLine line;
     QCommandLineParser parser;
     describe(parser);
-    // Options it does not know are Qt's (or mistakes): neither ends the start.
-    parser.parse(arguments);
+    if (!parser.parse(arguments)) {
+        line.error = parser.errorText();
+        return line;
+    }
+    const QStringList positional = parser.positionalArguments();
+    const auto unknownForm = std::find_if(positional.begin(), positional.end(), isUnknownForm);
+    if (unknownForm != positional.end()) {
+        line.error = QStringLiteral("Unknown option '%1'.").arg(*unknownForm);
+        return line;
+    }
     line.help = parser.isSet(helpOption);
     line.version = parser.isSet(versionOption);
-    const QStringList positional = parser.positionalArguments();
     for (const QString& argument : positional) {
         if (argument.endsWith(QLatin1String(".kdw"))) {
             // Kept absolute, so a later change of working folder never moves Save elsewhere.
@@ -70,6 +105,12 @@ QString CommandLine::helpText()
 QString CommandLine::versionText()
 {
     return QStringLiteral("drasvel " DRASVEL_VERSION "\n");
+}
+
+QString CommandLine::usageErrorText(const QString& error)
+{
+    // The help's first line, "Usage: drasvel [options] …".
+    return QStringLiteral("drasvel: %1\n%2\n").arg(error, helpText().section(QLatin1Char('\n'), 0, 0));
 }
 
 QString CommandLine::missingFileText(const QString& file)

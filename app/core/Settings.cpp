@@ -123,7 +123,12 @@ void readElement(xmlNode* node, ComCenter& robot, FileHistory& history)
     }
 }
 
-QString settingsNoticeText;
+// What the user is told about the read, put in words only when shown: the catalogue of the
+// user's language is installed after the settings, which name the language, are read.
+enum class Notice { None, Unreadable, DamagedKept, DamagedLost };
+Notice notice = Notice::None;
+QString noticeFile; // the file that could not be read, or where the damaged one is kept
+QString noticeReason; // why it could not be read
 
 // Keeps the bytes of a damaged settings file beside it, since the exit writes the
 // defaults over it.
@@ -140,14 +145,17 @@ QString keepDamagedFile(const QByteArray& bytes)
 
 void noticeDamagedFile(const QByteArray& bytes)
 {
-    const QString kept = keepDamagedFile(bytes);
-    settingsNoticeText = kept.isEmpty()
-        ? QCoreApplication::translate("Settings", "The settings were damaged; defaults are used.")
-        //: %1: the file name the damaged settings are kept under
-        : QCoreApplication::translate("Settings",
-                                      "The settings were damaged; defaults are used. "
-                                      "The damaged file is kept as %1.")
-              .arg(kept);
+    noticeFile = keepDamagedFile(bytes);
+    notice = noticeFile.isEmpty() ? Notice::DamagedLost : Notice::DamagedKept;
+}
+
+// A file under the user's home folder as "~/…", short enough for the status bar.
+QString shownPath(const QString& path)
+{
+    const QString home = QDir::homePath();
+    if (home != QLatin1String("/") && path.startsWith(home + QLatin1Char('/')))
+        return QLatin1Char('~') + path.mid(home.size());
+    return QDir::toNativeSeparators(path);
 }
 
 void readSettingsFile(ComCenter& robot, FileHistory& history)
@@ -156,11 +164,9 @@ void readSettingsFile(ComCenter& robot, FileHistory& history)
     QString reason;
     // Only a regular file of a sane size: a FIFO would stop the start here for ever.
     if (!FileOpening::readRegularFile(settingsPath, FileOpening::documentSizeLimit, bytes, reason)) {
-        //: %1: the settings file %2: why it could not be read
-        settingsNoticeText = QCoreApplication::translate("Settings",
-                                                         "The settings file %1 could not be read (%2); "
-                                                         "defaults are used.")
-                                 .arg(settingsPath, reason);
+        notice = Notice::Unreadable;
+        noticeFile = settingsPath;
+        noticeReason = reason;
         return;
     }
     xmlParserCtxtPtr context = xmlNewParserCtxt();
@@ -217,7 +223,7 @@ void setDefaultSettings()
 void readSettings(ComCenter& robot, FileHistory& history)
 {
     setDefaultSettings();
-    settingsNoticeText.clear();
+    notice = Notice::None;
     if (!settingsPath.isEmpty() && QFileInfo::exists(settingsPath))
         readSettingsFile(robot, history);
     if (robot.hostnameList().isEmpty())
@@ -226,7 +232,22 @@ void readSettings(ComCenter& robot, FileHistory& history)
 
 QString settingsNotice()
 {
-    return settingsNoticeText;
+    switch (notice) {
+    case Notice::None: return QString();
+    case Notice::Unreadable:
+        //: %1: the settings file %2: why it could not be read
+        return QCoreApplication::translate("Settings",
+                                           "The settings file %1 could not be read (%2); defaults are used.")
+            .arg(noticeFile, noticeReason);
+    case Notice::DamagedKept:
+        // The file first: a narrow window cuts the end of a status bar message.
+        //: %1: the file the damaged settings are kept in, as ~/.config/KelmarisView/drasvel.ini.bad
+        return QCoreApplication::translate("Settings", "%1 keeps the damaged settings; defaults are used.")
+            .arg(shownPath(noticeFile));
+    case Notice::DamagedLost:
+        return QCoreApplication::translate("Settings", "The settings were damaged; defaults are used.");
+    }
+    return QString();
 }
 
 bool writeSettings(const ComCenter& robot, const FileHistory& history, SettingsFailureReport report)

@@ -37,7 +37,8 @@ void setDefaultSettings();
 // drasvel.ini.bad, since the exit writes over it.
 void readSettings(ComCenter& robot, FileHistory& history);
 // What the user is told once the main window is up: the settings file could not be read or
-// was damaged, so defaults are used. Empty after a clean read; set by readSettings.
+// was damaged, so defaults are used, in the language installed when asked. Empty after a
+// clean read; set by readSettings.
 QString settingsNotice();
 
 // How a failure to write the settings is reported: a warning box, or, when the program

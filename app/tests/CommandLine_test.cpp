@@ -35,9 +35,13 @@ TEST(CommandLine, formsOfTheArguments)
         {{"drasvel", folder.filePath("C.KDW")}, "", false, ""}, // capitals are not recognised
         {{"drasvel", "/autostart", "/ip:10.0.0.7", a}, a, true, "10.0.0.7"},
         {{"drasvel", "/ip:", a}, a, false, ""},
-        {{"drasvel", "/AUTOSTART", "-x"}, "", false, ""},
+        {{"drasvel", "notes.txt", "-", "--", "--later"}, "", false, ""}, // other words are no options
         {{"drasvel", "/ip:1", "/ip:2"}, "", false, "2"},
         {{"drasvel", "-platform", "offscreen", "/autostart", a}, a, true, ""}, // Qt's own options pass
+        {{"drasvel", "-style", "fusion", "-stylesheet=s.qss", "-reverse", "--platform", "xcb", "-display", ":1", a},
+         a,
+         false,
+         ""},
         {{"drasvel", "--help", a}, a, false, "", {}, true, false},
         {{"drasvel", "-h"}, "", false, "", {}, true, false},
         {{"drasvel", "--version"}, "", false, "", {}, false, true},
@@ -51,6 +55,35 @@ TEST(CommandLine, formsOfTheArguments)
         EXPECT_EQ(line.missingFiles, c.missing) << c.arguments.join(' ').toStdString();
         EXPECT_EQ(line.help, c.help) << c.arguments.join(' ').toStdString();
         EXPECT_EQ(line.version, c.version) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(line.error, QString()) << c.arguments.join(' ').toStdString();
+    }
+}
+
+// An option neither the program nor Qt knows, or a misspelt form of the program's own, is a
+// usage error, named as written; nothing else of the line is taken.
+TEST(CommandLine, unknownOptionsAndMisspeltFormsAreRefused)
+{
+    QTemporaryDir folder;
+    const QString a = folder.filePath("a.kdw");
+    QFile(a).open(QIODevice::WriteOnly);
+    const struct
+    {
+        QStringList arguments;
+        QString error;
+    } cases[] = {
+        {{"drasvel", "--bogus"}, "Unknown option 'bogus'."},
+        {{"drasvel", a, "-x", "/autostart"}, "Unknown option 'x'."},
+        {{"drasvel", "/autostrat", a}, "Unknown option '/autostrat'."},
+        {{"drasvel", "/AUTOSTART", a}, "Unknown option '/AUTOSTART'."},
+        {{"drasvel", "/IP:10.0.0.7", a}, "Unknown option '/IP:10.0.0.7'."},
+        {{"drasvel", "--help", "--bogus"}, "Unknown option 'bogus'."},
+        {{"drasvel", a, "-platform"}, "Missing value after '-platform'."},
+    };
+    for (const auto& c : cases) {
+        const CommandLine line = CommandLine::parse(c.arguments);
+        EXPECT_EQ(line.error, c.error) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(line.workspaceFile, QString()) << c.arguments.join(' ').toStdString();
+        EXPECT_FALSE(line.autostart || line.help) << c.arguments.join(' ').toStdString();
     }
 }
 
@@ -113,6 +146,32 @@ TEST(ProgramCommandLine, helpListsTheProgramsOwnFormsAndVersionIsTheReleases)
         const Finished version = runDrasvel({QString::fromLatin1(option)});
         EXPECT_EQ(version.status, 0) << option;
         EXPECT_EQ(version.out, QStringLiteral("drasvel 1.6.90\n")); // the about box's "Version 1.6 Build 90"
+    }
+}
+
+// As a user meets it: an unknown option or a misspelt form ends drasvel with status 2 before
+// it asks for a display, naming the option and the usage; Qt's own options pass.
+TEST(ProgramCommandLine, anUnknownOptionIsAUsageError)
+{
+    const struct
+    {
+        QStringList arguments;
+        int status;
+        QString errors;
+    } cases[] = {
+        {{"--bogus"}, 2, "drasvel: Unknown option 'bogus'.\n"},
+        {{"/autostrat", "examples/running-sum.kdw"}, 2, "drasvel: Unknown option '/autostrat'.\n"},
+        {{"-platform"}, 2, "drasvel: Missing value after '-platform'.\n"},
+        {{"-platform", "offscreen", "-style", "fusion", "--version"}, 0, ""},
+    };
+    for (const auto& c : cases) {
+        const Finished run = runDrasvel(c.arguments);
+        EXPECT_EQ(run.status, c.status) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(run.err,
+                  c.status == 0 ? QString()
+                                : c.errors + "Usage: drasvel [options] [FILE.kdw] [/autostart] [/ip:ADDRESS]\n")
+            << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(run.out.isEmpty(), c.status != 0) << c.arguments.join(' ').toStdString();
     }
 }
 

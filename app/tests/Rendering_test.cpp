@@ -17,12 +17,14 @@
 #include "app/window/Toolbar.h"
 #include "programs/documents/State.h"
 #include "programs/documents/StateManager.h"
+#include "robot/link/widgets/FrequencyDisplay.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QPainter>
 #include <QPixmap>
+#include <QStatusBar>
 #include <QTest>
 #include <QTranslator>
 #include <QTreeWidget>
@@ -112,6 +114,48 @@ TEST(Rendering, mainWindowInGerman)
         render(&options, QStringLiteral("options-de.png"));
     }
     QApplication::removeTranslator(&german);
+}
+
+// A damaged settings file, in English and in German: at the window's default size the whole
+// notice can be read in the status bar, beside the frequency display, and says first where
+// the damaged file was kept. The German one is in German as drasvel starts it: the language
+// comes from the settings (here the part of the damaged file that could be read), not from a
+// catalogue the test installs. The settings lie in the home folder, as a user's do, though
+// deeper than ~/.config/KelmarisView.
+TEST(Rendering, theDamagedSettingsNoticeCanBeReadAtTheDefaultSize)
+{
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", QDir::tempPath().toLocal8Bit());
+    // Started in the build's program folder, so that the start-up finds the built catalogues.
+    const QString oldDir = QDir::currentPath();
+    QDir::setCurrent(QStringLiteral(DRASVEL_BUILT_TRANSLATIONS "/../app"));
+    const struct
+    {
+        const char* picture;
+        QByteArray settings;
+        const char* word; // a word of the notice in its language
+    } cases[] = {
+        {"settings-notice.png", "robot 10.0.0.1", "defaults"},
+        {"settings-notice-de.png", "<Settings><Language>de</Language><MainwindowSettings", "Vorgaben"},
+    };
+    for (const auto& c : cases) {
+        ShellFixture shell(c.settings);
+        MainWindow* window = shell.window();
+        EXPECT_EQ(window->size(), QSize(windowWidth, windowHeight));
+        EXPECT_EQ(window->size(), QSize(800, 600)) << "the defaults";
+        render(window, QString::fromLatin1(c.picture));
+        const QString message = window->statusBar()->currentMessage();
+        EXPECT_TRUE(message.contains(QLatin1String(c.word))) << message.toStdString();
+        const QString kept =
+            QLatin1Char('~') + QString(settingsPath + QStringLiteral(".bad")).mid(QDir::tempPath().size());
+        EXPECT_TRUE(message.startsWith(kept + QLatin1Char(' '))) << message.toStdString();
+        // Where the status bar draws its message: from its left margin to the first permanent widget.
+        const int room = window->frequencyArea()->x() - 2 - 6;
+        EXPECT_LE(window->statusBar()->fontMetrics().horizontalAdvance(message), room)
+            << c.picture << ": " << message.toStdString();
+    }
+    QDir::setCurrent(oldDir);
+    qputenv("HOME", home);
 }
 
 TEST(Rendering, dialogsAndSplash)

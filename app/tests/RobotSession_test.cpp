@@ -1,7 +1,9 @@
 // drasvel and the simulated robot as two processes, as a user runs them: the program named
-// on the command line starts once the connection to the address given stands, and a
-// termination request closes drasvel as the user would.
+// on the command line starts once the connection to the address given stands, an ordinary
+// user is told once why its cycle has no real-time scheduling, and a termination request
+// closes drasvel as the user would.
 #include "kelmariscom/tests/link_helper.h"
+#include "platform/tests/scheduling_helper.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -43,47 +45,114 @@ bool waitForText(const QString& path, const QString& text, int limitMs)
     return true;
 }
 
+// The simulated robot, copying its scripted input 0 to output 1 once a program runs, and
+// drasvel started against it on the example that does so, its program started once connected.
+class ExampleSession
+{
+public:
+    ExampleSession()
+    {
+        writeFile(m_folder.filePath(QStringLiteral("script.txt")), "DI0 1\n");
+        m_simulator.start(QStringLiteral(KELMARIS_SIM_PATH),
+                          {QStringLiteral("--port"), QString::number(m_port), QStringLiteral("--script"),
+                           m_folder.filePath(QStringLiteral("script.txt")), QStringLiteral("--log"), log()});
+        m_simulator.waitForReadyRead(5000);
+        m_environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        m_environment.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
+    }
+    ~ExampleSession()
+    {
+        m_simulator.terminate();
+        m_simulator.waitForFinished(5000);
+    }
+    ExampleSession(const ExampleSession&) = delete;
+    ExampleSession& operator=(const ExampleSession&) = delete;
+
+    QString path(const QString& name) const { return m_folder.filePath(name); }
+    QString log() const { return path(QStringLiteral("exchanges.txt")); }
+    unsigned short port() const { return m_port; }
+    QProcessEnvironment& environment() { return m_environment; }
+    bool simulatorEnded() { return m_simulator.state() == QProcess::NotRunning || m_simulator.waitForFinished(5000); }
+    void stopSimulator() { m_simulator.terminate(); }
+
+    void startDrasvel(QProcess& drasvel)
+    {
+        drasvel.setProcessEnvironment(m_environment);
+        drasvel.start(QStringLiteral(DRASVEL_BINARY),
+                      {QStringLiteral("/ip:127.0.0.1:%1").arg(m_port),
+                       QStringLiteral(DRASVEL_EXAMPLES_DIR "/input-to-output.kdw"), QStringLiteral("/autostart")});
+    }
+    // Only a running program sets DO1 from the scripted input.
+    bool programRan() const { return waitForText(log(), QStringLiteral("DO1=1"), 30000); }
+
+private:
+    QTemporaryDir m_folder;
+    unsigned short m_port = freeLoopbackPort();
+    QProcess m_simulator;
+    QProcessEnvironment m_environment = QProcessEnvironment::systemEnvironment();
+};
+
+// Asks drasvel to end as a desktop does; false when it does not.
+bool terminate(QProcess& drasvel)
+{
+    drasvel.terminate();
+    if (drasvel.waitForFinished(15000))
+        return true;
+    drasvel.kill();
+    drasvel.waitForFinished(5000);
+    return false;
+}
+
 TEST(RobotSession, CommandLineProgramStartsOnConnectAndTerminationClosesCleanly)
 {
-    QTemporaryDir folder;
-    const QString script = folder.filePath(QStringLiteral("script.txt"));
-    const QString log = folder.filePath(QStringLiteral("exchanges.txt"));
-    // DI0 copied to DO1 every cycle.
-    const QString program = QStringLiteral(DRASVEL_EXAMPLES_DIR "/input-to-output.kdw");
-    ASSERT_TRUE(writeFile(script, "DI0 1\n"));
-
-    const unsigned short port = freeLoopbackPort();
-    QProcess simulator;
-    simulator.start(QStringLiteral(KELMARIS_SIM_PATH),
-                    {QStringLiteral("--port"), QString::number(port), QStringLiteral("--script"), script,
-                     QStringLiteral("--log"), log});
-    ASSERT_TRUE(simulator.waitForReadyRead(5000));
-
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.filePath(QStringLiteral("config")));
+    ExampleSession session;
     QProcess drasvel;
-    drasvel.setProcessEnvironment(environment);
-    drasvel.start(QStringLiteral(DRASVEL_BINARY),
-                  {QStringLiteral("/ip:127.0.0.1:%1").arg(port), program, QStringLiteral("/autostart")});
+    session.startDrasvel(drasvel);
     ASSERT_TRUE(drasvel.waitForStarted(5000));
 
-    // Only a running program sets DO1 from the scripted input.
-    const bool programRan = waitForText(log, QStringLiteral("DO1=1"), 30000);
-    drasvel.terminate();
-    const bool drasvelEnded = drasvel.waitForFinished(15000);
-    if (!drasvelEnded)
-        drasvel.kill();
-    simulator.terminate();
-    EXPECT_TRUE(simulator.waitForFinished(5000));
+    const bool programRan = session.programRan();
+    const bool drasvelEnded = terminate(drasvel);
+    session.stopSimulator();
+    EXPECT_TRUE(session.simulatorEnded());
 
-    EXPECT_TRUE(programRan) << fileText(log).toStdString() << drasvel.readAllStandardError().toStdString();
+    EXPECT_TRUE(programRan) << fileText(session.log()).toStdString() << drasvel.readAllStandardError().toStdString();
     ASSERT_TRUE(drasvelEnded);
     EXPECT_EQ(drasvel.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(drasvel.exitCode(), 0);
     // Closed as the user would: the settings keep the address it connected to.
-    EXPECT_TRUE(fileText(folder.filePath(QStringLiteral("config/KelmarisView/drasvel.ini")))
-                    .contains(QStringLiteral("127.0.0.1:%1").arg(port)));
+    EXPECT_TRUE(fileText(session.path(QStringLiteral("config/KelmarisView/drasvel.ini")))
+                    .contains(QStringLiteral("127.0.0.1:%1").arg(session.port())));
+}
+
+// An ordinary user on a German desktop without rtkit: neither a raised process priority nor
+// real-time scheduling is granted. The program runs all the same, and standard error says
+// once, in one line, that the cycle runs without real-time scheduling, why, and where to read
+// how to grant it; the refused process priority is not what the user is told.
+TEST(RobotSession, anOrdinaryUserIsToldOnceThatTheCycleRunsWithoutRealTimeScheduling)
+{
+    ExampleSession session;
+    session.environment().insert(QStringLiteral("LANG"), QStringLiteral("de_DE.UTF-8"));
+    session.environment().insert(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8"));
+    session.environment().remove(QStringLiteral("LANGUAGE"));
+    // A system bus where there is none, so that no real rtkit answers.
+    session.environment().insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"),
+                                 QStringLiteral("unix:path=") + session.path(QStringLiteral("no-bus")));
+    QProcess drasvel;
+    drasvel.setChildProcessModifier(dropSchedulingRights);
+    session.startDrasvel(drasvel);
+    ASSERT_TRUE(drasvel.waitForStarted(5000));
+    const bool programRan = session.programRan();
+    EXPECT_TRUE(terminate(drasvel));
+    EXPECT_TRUE(programRan) << fileText(session.log()).toStdString();
+
+    const QStringList lines = QString::fromUtf8(drasvel.readAllStandardError()).split(QLatin1Char('\n'));
+    const QStringList told = lines.filter(QStringLiteral("Echtzeit"));
+    ASSERT_EQ(told.size(), 1) << lines.join(QLatin1Char('\n')).toStdString();
+    for (const char* part : {"Der 20-ms-Zyklus läuft ohne Echtzeit-Scheduling", "keine Verbindung zum Nachrichtenbus",
+                             "no-bus", "README.md"})
+        EXPECT_TRUE(told.first().contains(QString::fromUtf8(part))) << part << " in " << told.first().toStdString();
+    EXPECT_TRUE(lines.filter(QStringLiteral("priority"), Qt::CaseInsensitive).isEmpty())
+        << lines.join(QLatin1Char('\n')).toStdString();
 }
 
 // Starts drasvel `count` times at once and asks process i to terminate `delayMs(i)` after the

@@ -116,8 +116,7 @@ TEST_F(SettingsFile, fileHistoryDropsUnknownKinds)
 TEST_F(SettingsFile, aDamagedFileIsKeptBesideAndDefaultsAreUsed)
 {
     const QString kept = settingsPath + QStringLiteral(".bad");
-    const QString notice =
-        QStringLiteral("The settings were damaged; defaults are used. The damaged file is kept as %1.");
+    const QString notice = QStringLiteral("%1 keeps the damaged settings; defaults are used.");
     const struct
     {
         const char* what;
@@ -265,9 +264,7 @@ TEST(SettingsAtStart, aDamagedFileIsSaidInTheStatusBar)
     }
     ShellFixture shell(QByteArray("robot 10.0.0.1"));
     EXPECT_EQ(shell.window()->statusBar()->currentMessage().toStdString(),
-              QStringLiteral("The settings were damaged; defaults are used. The damaged file is kept as %1.bad.")
-                  .arg(settingsPath)
-                  .toStdString());
+              QStringLiteral("%1.bad keeps the damaged settings; defaults are used.").arg(settingsPath).toStdString());
 }
 
 namespace {

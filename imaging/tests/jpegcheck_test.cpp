@@ -91,6 +91,31 @@ TEST(Jpegcheck, AnswersVersionAndHelpOnStandardOutput)
     EXPECT_TRUE(help.errors.empty());
 }
 
+// A wrong command line is said with what is wrong, then the usage line naming the tool, and
+// ends it with status 2 before any file is read.
+TEST(Jpegcheck, AWrongCommandLineSaysWhatIsWrongAndTheUsage)
+{
+    const std::string good = std::string(IMAGING_TEST_DATA) + "/odd-422.jpg";
+    const struct
+    {
+        std::vector<std::string> arguments;
+        std::string reason;
+    } cases[] = {
+        {{}, "no file given"},
+        {{good, "--bogus"}, "unknown option --bogus"},
+        {{"--outt", "x", good}, "unknown option --outt"},
+        {{good, good}, "more than one file given"},
+        {{good, "--out"}, "--out takes a value"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        const ToolRun run = jpegcheck(c.arguments);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.errors, "jpegcheck: " + c.reason + "\nusage: jpegcheck FILE [--out PREFIX]\n");
+        EXPECT_TRUE(run.output.empty()) << run.output;
+    }
+}
+
 // Every failure is named on standard error with its file and ends the tool with status 1.
 TEST(Jpegcheck, EveryFailureNamesItsFileAndReason)
 {

@@ -1,6 +1,9 @@
 // The request to the system's real-time service, against a stand-in service on a private
-// message bus: what is asked for, the limit lowered first, and a refusal with its reason.
+// message bus: what is asked for, the limit lowered first, and a refusal with its reason; and
+// what the cycle thread of a process without scheduling rights says when it meets them.
 #include "platform/RealtimeKit.h"
+#include "platform/RealtimeScheduling.h"
+#include "platform/tests/scheduling_helper.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -13,6 +16,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
@@ -66,7 +74,9 @@ public:
         }
         m_address = m_address.trimmed();
     }
-    ~PrivateBus()
+    ~PrivateBus() { end(); }
+    // Ended before a death test's process leaves, whose pipe to the test the daemon inherited.
+    void end()
     {
         m_daemon.terminate();
         m_daemon.waitForFinished(5000);
@@ -87,20 +97,36 @@ struct Request
     QString reason;
 };
 
-// Asks from a thread of its own, as the engine does, while this thread serves the stand-in.
-Request askFromAThread(const QDBusConnection& client, qint64* threadId)
+// Runs the request on a thread of its own, as the engine does, while this thread serves the
+// stand-in.
+void askFromAThread(const std::function<void()>& request)
 {
-    Request request;
     std::atomic<bool> done {false};
     std::thread asker([&] {
-        *threadId = gettid();
-        request.granted = RealtimeKit::makeThreadRealtime(client, *threadId, 80, &request.reason);
+        request();
         done = true;
     });
     while (!done)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     asker.join();
+}
+
+Request askFromAThread(const QDBusConnection& client, qint64* threadId)
+{
+    Request request;
+    askFromAThread([&] {
+        *threadId = gettid();
+        request.granted = RealtimeKit::makeThreadRealtime(client, *threadId, 80, &request.reason);
+    });
     return request;
+}
+
+QStringList warningsSeen;
+
+void recordWarning(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (type == QtWarningMsg)
+        warningsSeen.append(text);
 }
 
 } // namespace
@@ -117,6 +143,8 @@ protected:
             GTEST_SKIP() << "no dbus-daemon to run a private bus";
     }
     QDBusConnection connect(const QString& name) { return QDBusConnection::connectToBus(m_bus.address(), name); }
+    QString busAddress() const { return m_bus.address(); }
+    void endBus() { m_bus.end(); }
     void TearDown() override
     {
         for (const char* name : {"serving", "asking"})
@@ -164,6 +192,71 @@ TEST_F(RealtimeKitTest, noServiceIsARefusalWithItsReason)
     QString reason;
     EXPECT_FALSE(RealtimeKit::makeThreadRealtime(connect(QStringLiteral("asking")), gettid(), 80, &reason));
     EXPECT_FALSE(reason.isEmpty());
+}
+
+namespace {
+
+enum class Service { Absent, Refusing, Granting };
+
+struct Meeting
+{
+    const char* what;
+    Service service;
+    bool granted;
+    QString warning; // a part of the one warning; empty: no warning at all
+};
+
+} // namespace
+
+// The cycle thread in a process that may not choose its scheduling, as drasvel is for an
+// ordinary user: the process priority was refused first, at the start, and that is not what
+// the user is told. Real-time scheduling refused by the system and not granted by the
+// service is said once, in one line, with both answers; granted by the service, nothing is
+// said. Each case in a process of its own, which takes the private bus for the system bus.
+TEST_F(RealtimeKitTest, theCycleSaysOnceThatItRunsWithoutRealTimeSchedulingAndWhy)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const QString systemAnswer = QString::fromLocal8Bit(std::strerror(EPERM));
+    const Meeting meetings[] = {
+        {"no rtkit", Service::Absent, false,
+         "the system refused it (" + systemAnswer + ") and rtkit did not grant it (no rtkit on the bus)"},
+        {"rtkit refuses", Service::Refusing, false, "and rtkit did not grant it (Operation not permitted)"},
+        {"rtkit grants", Service::Granting, true, QString()},
+    };
+    for (const Meeting& m : meetings) {
+        const auto meet = [&] {
+            qputenv("DBUS_SYSTEM_BUS_ADDRESS", busAddress().toLocal8Bit());
+            StandInService service;
+            service.refuse = m.service == Service::Refusing;
+            QDBusConnection serving = connect(QStringLiteral("serving"));
+            if (m.service != Service::Absent) {
+                serving.registerService(QStringLiteral("org.freedesktop.RealtimeKit1"));
+                serving.registerObject(QStringLiteral("/org/freedesktop/RealtimeKit1"), &service,
+                                       QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllProperties);
+            }
+            qInstallMessageHandler(recordWarning);
+            dropSchedulingRights();
+            RealtimeScheduling::raiseProcessPriority();
+            bool cycle = false;
+            bool again = false;
+            askFromAThread([&] {
+                cycle = RealtimeScheduling::makeCurrentThreadRealtime(RealtimeScheduling::cyclePriority);
+                again = RealtimeScheduling::makeCurrentThreadRealtime(RealtimeScheduling::imagePriority);
+            });
+            qInstallMessageHandler(nullptr);
+            for (const QString& warning : warningsSeen)
+                std::fprintf(stderr, "warned: %s\n", qPrintable(warning));
+            const bool said = m.warning.isEmpty() ? warningsSeen.isEmpty()
+                                                  : warningsSeen.size() == 1 && warningsSeen.first().contains(m.warning)
+                    && warningsSeen.first().contains(QStringLiteral("without real-time scheduling"))
+                    && warningsSeen.first().contains(QStringLiteral("README.md"))
+                    && !warningsSeen.first().contains(QLatin1Char('\n'));
+            std::fflush(stderr);
+            endBus();
+            std::_Exit(cycle == m.granted && again == m.granted && said ? 0 : 1);
+        };
+        EXPECT_EXIT(meet(), testing::ExitedWithCode(0), "") << m.what;
+    }
 }
 
 #include "RealtimeKit_test.moc"

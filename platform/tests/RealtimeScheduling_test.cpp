@@ -1,16 +1,13 @@
 #include "platform/RealtimeScheduling.h"
+#include "platform/tests/scheduling_helper.h"
 
 #include <QtGlobal>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <linux/capability.h>
 #include <pthread.h>
-#include <sys/resource.h>
-#include <sys/syscall.h>
 #include <thread>
-#include <unistd.h>
 
 namespace {
 
@@ -20,21 +17,6 @@ void countWarnings(QtMsgType type, const QMessageLogContext&, const QString&)
 {
     if (type == QtWarningMsg)
         ++warningsSeen;
-}
-
-// Takes away what lets a process choose real-time scheduling, so that the refusal
-// path runs the same way for root and for a normal user.
-void dropSchedulingRights()
-{
-    rlimit none {0, 0};
-    setrlimit(RLIMIT_RTPRIO, &none);
-    __user_cap_header_struct header {_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct data[2] {};
-    if (syscall(SYS_capget, &header, data) != 0)
-        return;
-    data[0].effective &= ~(1u << CAP_SYS_NICE);
-    data[0].permitted &= ~(1u << CAP_SYS_NICE);
-    syscall(SYS_capset, &header, data);
 }
 
 [[noreturn]] void refusedTwiceWarnsOnce()

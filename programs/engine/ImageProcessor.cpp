@@ -33,8 +33,10 @@ void ImageProcessor::runImageCycle()
 
 void ImageProcessor::run()
 {
+    // The cycle thread's request, refused alike, says it for both.
     if (m_owner->m_realtime)
-        RealtimeScheduling::makeCurrentThreadRealtime(RealtimeScheduling::imagePriority);
+        RealtimeScheduling::makeCurrentThreadRealtime(RealtimeScheduling::imagePriority,
+                                                      RealtimeScheduling::Refusal::Quiet);
     while (m_running) {
         m_gate.acquire();
         m_owner->m_lock.lock();

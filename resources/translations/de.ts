@@ -1018,12 +1018,12 @@ Wollen Sie einen anderen Dateinamen wählen?</translation>
 <context>
     <name>QObject</name>
     <message>
-        <location filename="../../app/core/Settings.cpp" line="270"/>
+        <location filename="../../app/core/Settings.cpp" line="286"/>
         <source>Error saving settings</source>
         <translation>Fehler beim Speichern der Einstellungen</translation>
     </message>
     <message>
-        <location filename="../../app/core/Settings.cpp" line="264"/>
+        <location filename="../../app/core/Settings.cpp" line="280"/>
         <source>Could not write application settings to %1.</source>
         <translation>Die Programmeinstellungen konnten nicht nach %1 geschrieben werden.</translation>
     </message>
@@ -2217,6 +2217,34 @@ Wollen Sie einen anderen Dateinamen wählen?</translation>
     </message>
 </context>
 <context>
+    <name>RealtimeKit</name>
+    <message>
+        <location filename="../../platform/RealtimeKit.cpp" line="33"/>
+        <source>no rtkit on the bus</source>
+        <translation>kein rtkit am Bus</translation>
+    </message>
+    <message>
+        <location filename="../../platform/RealtimeKit.cpp" line="68"/>
+        <source>no connection to the message bus: %1</source>
+        <extracomment>%1: why the connection failed</extracomment>
+        <translation>keine Verbindung zum Nachrichtenbus: %1</translation>
+    </message>
+    <message>
+        <location filename="../../platform/RealtimeKit.cpp" line="77"/>
+        <source>rtkit grants no real-time priority</source>
+        <translation>rtkit gewährt keine Echtzeitpriorität</translation>
+    </message>
+</context>
+<context>
+    <name>RealtimeScheduling</name>
+    <message>
+        <location filename="../../platform/RealtimeScheduling.cpp" line="56"/>
+        <source>The 20 ms cycle runs without real-time scheduling and may start late: the system refused it (%1) and rtkit did not grant it (%2). README.md, section &quot;Real-time cycles&quot;, says how to grant it.</source>
+        <extracomment>%1: why the system refused real-time scheduling %2: why rtkit did not grant it</extracomment>
+        <translation>Der 20-ms-Zyklus läuft ohne Echtzeit-Scheduling und kann verspätet beginnen: Das System hat es verweigert (%1), und rtkit hat es nicht gewährt (%2). Wie man es gewährt, steht in README.md, Abschnitt „Real-time cycles“.</translation>
+    </message>
+</context>
+<context>
     <name>ResolveCollisionsDialog</name>
     <message>
         <location filename="../../app/dialogs/ResolveCollisionsDialog.cpp" line="20"/>
@@ -2394,17 +2422,18 @@ Wollen Sie die aufgeführten Abläufe anhalten und die Ausführung starten?</tra
 <context>
     <name>Settings</name>
     <message>
-        <location filename="../../app/core/Settings.cpp" line="145"/>
+        <location filename="../../app/core/Settings.cpp" line="240"/>
+        <source>%1 keeps the damaged settings; defaults are used.</source>
+        <extracomment>%1: the file the damaged settings are kept in, as ~/.config/KelmarisView/drasvel.ini.bad</extracomment>
+        <translation>%1 enthält die defekten Einstellungen; Vorgaben gelten.</translation>
+    </message>
+    <message>
+        <location filename="../../app/core/Settings.cpp" line="243"/>
         <source>The settings were damaged; defaults are used.</source>
         <translation>Die Einstellungen waren beschädigt; es werden die Vorgaben verwendet.</translation>
     </message>
     <message>
-        <location filename="../../app/core/Settings.cpp" line="147"/>
-        <source>The settings were damaged; defaults are used. The damaged file is kept as %1.</source>
-        <translation>Die Einstellungen waren beschädigt; es werden die Vorgaben verwendet. Die beschädigte Datei wird als %1 aufbewahrt.</translation>
-    </message>
-    <message>
-        <location filename="../../app/core/Settings.cpp" line="160"/>
+        <location filename="../../app/core/Settings.cpp" line="234"/>
         <source>The settings file %1 could not be read (%2); defaults are used.</source>
         <extracomment>%1: the settings file %2: why it could not be read</extracomment>
         <translation>Die Einstellungsdatei %1 konnte nicht gelesen werden (%2); es werden die Vorgaben verwendet.</translation>

@@ -24,8 +24,11 @@ int main(int argc, char** argv)
     parser.setApplicationDescription(
         QStringLiteral("Writes the help pages of the block library (a contents page and one page per block "
                        "variant) into OUTPUT_FOLDER."));
-    parser.addHelpOption();
-    parser.addVersionOption();
+    const QCommandLineOption helpOption({QStringLiteral("h"), QStringLiteral("help")},
+                                        QStringLiteral("Shows this help and exits."));
+    const QCommandLineOption versionOption({QStringLiteral("v"), QStringLiteral("version")},
+                                           QStringLiteral("Shows the version and exits."));
+    parser.addOptions({helpOption, versionOption});
     const QCommandLineOption textsOption(
         QStringLiteral("texts"),
         QStringLiteral("Merges the hand-written texts of FOLDER into the pages: blocks/<maintype>-*.html per block "
@@ -40,13 +43,24 @@ int main(int argc, char** argv)
     parser.addOption(textsOption);
     parser.addOption(translationOption);
     parser.addPositionalArgument(QStringLiteral("OUTPUT_FOLDER"), QStringLiteral("Where the pages are written."));
-    parser.process(application);
-
+    // Qt names the program as it was started, often by its whole path.
+    const QString help = parser.helpText().replace(QStringLiteral("Usage: ") + QCoreApplication::arguments().value(0),
+                                                   QStringLiteral("Usage: helpgen"));
+    const bool parsed = parser.parse(QCoreApplication::arguments());
+    if (parsed && parser.isSet(helpOption)) {
+        std::fputs(qPrintable(help), stdout);
+        return 0;
+    }
+    if (parsed && parser.isSet(versionOption)) {
+        std::puts("helpgen " DRASVEL_VERSION);
+        return 0;
+    }
     const QStringList positional = parser.positionalArguments();
-    if (positional.size() != 1) {
-        std::fprintf(stderr, "helpgen: %s\n%s",
-                     positional.isEmpty() ? "no output folder given" : "more than one output folder given",
-                     qPrintable(parser.helpText()));
+    if (!parsed || positional.size() != 1) {
+        const QString error = !parsed ? parser.errorText()
+            : positional.isEmpty()    ? QStringLiteral("no output folder given")
+                                      : QStringLiteral("more than one output folder given");
+        std::fprintf(stderr, "helpgen: %s\n%s", qPrintable(error), qPrintable(help));
         return 2;
     }
     // Installed before any descriptor is built, so the block names come translated.

@@ -77,9 +77,10 @@ bool writePpm(const std::string& path, const std::vector<std::uint8_t>& pixels, 
 
 const char* const usageLine = "usage: jpegcheck FILE [--out PREFIX]\n";
 
-int usage()
+// A wrong command line: what is wrong, then the usage.
+int usage(const std::string& reason)
 {
-    std::fputs(usageLine, stderr);
+    std::fprintf(stderr, "jpegcheck: %s\n%s", reason.c_str(), usageLine);
     return 2;
 }
 
@@ -97,13 +98,17 @@ int main(int argc, char** argv)
         }
         if (argument == "--out" && i + 1 < argc)
             prefix = argv[++i];
-        else if (path.empty() && argument.rfind("--", 0) != 0)
-            path = argument;
+        else if (argument == "--out")
+            return usage("--out takes a value");
+        else if (argument.rfind("--", 0) == 0)
+            return usage("unknown option " + argument);
+        else if (!path.empty())
+            return usage("more than one file given");
         else
-            return usage();
+            path = argument;
     }
     if (path.empty())
-        return usage();
+        return usage("no file given");
     // Only a regular file of a sane size: a folder, a FIFO or a device is refused unread.
     QByteArray bytes;
     QString reason;

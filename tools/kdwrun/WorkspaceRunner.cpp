@@ -135,7 +135,9 @@ WorkspaceRunner::Parsed WorkspaceRunner::parseArguments(const QStringList& argum
     if (!parser.parse(QStringList {QString::fromLatin1(name)} + arguments))
         return refuse(parser.errorText());
     if (parser.isSet(helpOption)) {
-        m_out << parser.helpText();
+        // Qt names the program as it was started, often by its whole path.
+        m_out << parser.helpText().replace(QStringLiteral("Usage: ") + QCoreApplication::arguments().value(0),
+                                           QStringLiteral("Usage: ") + QLatin1String(name));
         m_out.flush();
         return Parsed::Answered;
     }

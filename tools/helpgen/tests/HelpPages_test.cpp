@@ -38,10 +38,12 @@ TEST(HelpgenCommandLine, OptionsAreNeverTakenForTheOutputFolder)
         const char* stderrLine; // a line of standard error; empty: no message
     };
     const Case cases[] = {
-        {{"--help"}, 0, "Usage: ", ""},
-        {{"-h"}, 0, "Usage: ", ""},
+        // Started by its whole path, it names itself by its name.
+        {{"--help"}, 0, "Usage: helpgen [options] OUTPUT_FOLDER\n", ""},
+        {{"-h"}, 0, "Usage: helpgen [options] OUTPUT_FOLDER\n", ""},
         {{"--version"}, 0, "helpgen 1.6.90\n", ""}, // the about box's "Version 1.6 Build 90"
-        {{"--bogus"}, 1, "", "helpgen: Unknown option 'bogus'."},
+        {{"--bogus"}, 2, "", "helpgen: Unknown option 'bogus'."},
+        {{"--texts"}, 2, "", "helpgen: Missing value after '--texts'."},
         {{}, 2, "", "helpgen: no output folder given"},
         {{"one", "two"}, 2, "", "helpgen: more than one output folder given"},
         {{"--translation", "missing.qm", "out"}, 1, "", "helpgen: cannot load missing.qm"},
@@ -57,6 +59,9 @@ TEST(HelpgenCommandLine, OptionsAreNeverTakenForTheOutputFolder)
             << name.toStdString() << ": " << run.out.toStdString();
         const QLatin1String line(c.stderrLine);
         EXPECT_TRUE(line.isEmpty() || run.err.split(QLatin1Char('\n')).contains(line))
+            << name.toStdString() << ": " << run.err.toStdString();
+        // A usage error shows the usage, naming the program.
+        EXPECT_EQ(run.err.contains(QLatin1String("\nUsage: helpgen [options] OUTPUT_FOLDER\n")), c.exitCode == 2)
             << name.toStdString() << ": " << run.err.toStdString();
         EXPECT_TRUE(QDir(folder.path()).isEmpty()) << name.toStdString() << " wrote into the working folder";
     }

@@ -221,6 +221,35 @@ TEST_F(Runner, AnswersHelpAndVersionOnStandardOutput)
     EXPECT_TRUE(output.startsWith(QStringLiteral("kdwrun "))) << output.toStdString();
 }
 
+// The program started by its whole path, as a user may: its usage names it as kdwrun, and
+// a usage error ends it with status 2.
+TEST_F(Runner, TheProgramNamesItselfInItsUsage)
+{
+    const struct
+    {
+        QStringList arguments;
+        int status;
+        QString output; // how standard output starts
+        QString errors;
+    } cases[] = {
+        {{"--help"}, 0, "Usage: kdwrun [options] FILE.kdw\n", ""},
+        {{"--bogus"}, 2, "", "kdwrun: Unknown option 'bogus'.\n" + WorkspaceRunner::usage() + "\n"},
+        {{}, 2, "", "kdwrun: no workspace file given\n" + WorkspaceRunner::usage() + "\n"},
+    };
+    for (const auto& c : cases) {
+        QProcess process;
+        process.start(QStringLiteral(KDWRUN_PATH), c.arguments);
+        ASSERT_TRUE(process.waitForFinished(60000));
+        EXPECT_EQ(process.exitCode(), c.status) << c.arguments.join(' ').toStdString();
+        const QString output = QString::fromLocal8Bit(process.readAllStandardOutput());
+        EXPECT_TRUE(c.output.isEmpty() ? output.isEmpty() : output.startsWith(c.output)) << output.toStdString();
+        // After anything Qt says about the environment.
+        const QString errors = QString::fromLocal8Bit(process.readAllStandardError());
+        EXPECT_TRUE(errors.endsWith(c.errors) && errors.contains(QLatin1String("kdwrun: ")) == (c.status != 0))
+            << c.arguments.join(' ').toStdString() << ": " << errors.toStdString();
+    }
+}
+
 TEST_F(Runner, TheProgramRunsAnEmptyWorkspace)
 {
     const QString fileName = file(QStringLiteral("empty.kdw"), "<model type=\"state\"/>");

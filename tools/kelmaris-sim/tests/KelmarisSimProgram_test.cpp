@@ -52,6 +52,12 @@ TEST(KelmarisSimProgram, SaysWhyItCannotStart)
          "kelmaris-sim: cannot write /nonexistent/log: No such file or directory\n"},
         {{"--port", port, "--pose", "1,2"}, 2, "kelmaris-sim: not a pose X,Y,PHI: 1,2\n"},
         {{"--port", port, "--pose", "1,2,x"}, 2, "kelmaris-sim: not a pose X,Y,PHI: 1,2,x\n"},
+        // Usage errors, the program named by its name.
+        {{"--port", port, "--bogus"},
+         2,
+         "kelmaris-sim: unknown or incomplete option --bogus\nTry kelmaris-sim --help.\n"},
+        {{"--port"}, 2, "kelmaris-sim: unknown or incomplete option --port\nTry kelmaris-sim --help.\n"},
+        {{}, 2, "kelmaris-sim: --port P is required. Try kelmaris-sim --help.\n"},
     };
     for (const auto& c : cases) {
         const Finished run = runProgram(QStringLiteral(KELMARIS_SIM_PATH), c.arguments);
