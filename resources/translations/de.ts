@@ -942,53 +942,53 @@ Wollen Sie einen anderen Dateinamen wählen?</translation>
 <context>
     <name>Options</name>
     <message>
-        <location filename="../../app/options/Options.cpp" line="25"/>
-        <location filename="../../app/options/Options.cpp" line="34"/>
+        <location filename="../../app/options/Options.cpp" line="26"/>
+        <location filename="../../app/options/Options.cpp" line="35"/>
         <source>Options</source>
         <translation>Optionen</translation>
     </message>
     <message>
-        <location filename="../../app/options/Options.cpp" line="50"/>
+        <location filename="../../app/options/Options.cpp" line="51"/>
         <source>Ok</source>
         <translation>Ok</translation>
     </message>
     <message>
-        <location filename="../../app/options/Options.cpp" line="50"/>
+        <location filename="../../app/options/Options.cpp" line="51"/>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
     <message>
-        <location filename="../../app/options/Options.cpp" line="50"/>
+        <location filename="../../app/options/Options.cpp" line="51"/>
         <source>Help</source>
         <translation>Hilfe</translation>
     </message>
     <message>
-        <location filename="../../app/options/Options.cpp" line="58"/>
+        <location filename="../../app/options/Options.cpp" line="59"/>
         <source>Joysticks</source>
         <translation>Joysticks</translation>
     </message>
     <message>
-        <location filename="../../app/options/Options.cpp" line="59"/>
+        <location filename="../../app/options/Options.cpp" line="60"/>
         <source>Workspace</source>
         <translation>Arbeitsfläche</translation>
     </message>
     <message>
-        <location filename="../../app/options/Options.cpp" line="60"/>
+        <location filename="../../app/options/Options.cpp" line="61"/>
         <source>Size</source>
         <translation>Größe</translation>
     </message>
     <message>
-        <location filename="../../app/options/Options.cpp" line="61"/>
+        <location filename="../../app/options/Options.cpp" line="62"/>
         <source>Stepmode</source>
         <translation>Schrittmodus</translation>
     </message>
     <message>
-        <location filename="../../app/options/Options.cpp" line="62"/>
+        <location filename="../../app/options/Options.cpp" line="63"/>
         <source>Security</source>
         <translation>Sicherheit</translation>
     </message>
     <message>
-        <location filename="../../app/options/Options.cpp" line="63"/>
+        <location filename="../../app/options/Options.cpp" line="64"/>
         <source>Networking</source>
         <translation>Netzwerk</translation>
     </message>
