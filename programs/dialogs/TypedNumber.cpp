@@ -1,17 +1,21 @@
 #include "programs/dialogs/TypedNumber.h"
 
 #include <QCoreApplication>
+#include <QLocale>
+
+namespace {
 
 QLocale interfaceLocale()
 {
-    // The catalogue says which language it is, as Qt's own says its writing direction: the
-    // interface is in the language of the installed catalogue, whatever the desktop's locale.
+    // The catalogue says which language it is, as Qt's own says its writing direction.
     //: The code of this catalogue's language (de for German): numbers typed in the program
     //: are read with that language's decimal separator as well as with a point.
     QLocale locale(QCoreApplication::translate("TypedNumber", "en"));
     locale.setNumberOptions(QLocale::RejectGroupSeparator);
     return locale;
 }
+
+} // namespace
 
 float typedNumber(const QString& text, bool* ok)
 {

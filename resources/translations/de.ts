@@ -2779,7 +2779,7 @@ Fehler: %1</translation>
 <context>
     <name>TypedNumber</name>
     <message>
-        <location filename="../../programs/dialogs/TypedNumber.cpp" line="11"/>
+        <location filename="../../programs/dialogs/TypedNumber.cpp" line="13"/>
         <source>en</source>
         <extracomment>The code of this catalogue&apos;s language (de for German): numbers typed in the program are read with that language&apos;s decimal separator as well as with a point.</extracomment>
         <translation>de</translation>
