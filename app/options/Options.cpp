@@ -3,6 +3,7 @@
 #include "app/options/JoystickOptions.h"
 #include "app/options/NetworkingOptions.h"
 #include "app/options/OptionsContent.h"
+#include "app/options/OptionsContentCaption.h"
 #include "app/options/SecurityOptions.h"
 #include "app/options/StepmodeOptions.h"
 #include "app/options/WorkspaceSizeOptions.h"
@@ -66,7 +67,19 @@ Options::Options(QWidget* parent, StateBase* program)
         page->widget()->hide();
     connect(m_tree, &QTreeWidget::itemSelectionChanged, this, &Options::selectionChanged);
     setMinimumSize(550, 300);
-    resize(550, 300);
+    resize(openingSize());
+}
+
+// The pages are hidden until chosen, so the layout alone leaves them out: the dialog opens
+// with room for the largest of them, in whatever language they speak.
+QSize Options::openingSize() const
+{
+    QSize pages;
+    for (OptionsDialog* page : std::as_const(m_pages))
+        pages = pages.expandedTo(page->widget()->sizeHint());
+    const QSize content = m_content->minimumSizeHint().expandedTo(m_content->minimumSize());
+    const QSize needed = content.expandedTo(pages + QSize(0, m_content->captionBar()->sizeHint().height()));
+    return (layout()->totalMinimumSize() - content + needed).expandedTo(minimumSize());
 }
 
 QTreeWidgetItem* Options::addItem(QTreeWidgetItem* parent, const QString& text, OptionsDialog* page)

@@ -32,6 +32,7 @@ public Q_SLOTS:
     void helpClicked();
 
 private:
+    QSize openingSize() const;
     QTreeWidgetItem* addItem(QTreeWidgetItem* parent, const QString& text, OptionsDialog* page);
 
     StateBase* m_program;

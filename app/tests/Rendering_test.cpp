@@ -10,6 +10,7 @@
 #include "app/game/QTetrixBoard.h"
 #include "app/menus/FileMenu.h"
 #include "app/options/Options.h"
+#include "app/options/OptionsDialog.h"
 #include "app/tabs/CentralWidget.h"
 #include "app/widgets/DemoWidget.h"
 #include "app/widgets/KeyFilter.h"
@@ -28,6 +29,7 @@
 #include <QTest>
 #include <QTranslator>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 namespace {
 QString outputPath(const QString& name)
@@ -156,6 +158,41 @@ TEST(Rendering, theDamagedSettingsNoticeCanBeReadAtTheDefaultSize)
     }
     QDir::setCurrent(oldDir);
     qputenv("HOME", home);
+}
+
+// Every page of the options dialog lies whole inside the dialog at the size it opens with,
+// in English and in German.
+TEST(Rendering, optionsPagesFitTheFirstSizeInEnglishAndGerman)
+{
+    for (const bool german : {false, true}) {
+        QTranslator catalogue;
+        if (german) {
+            ASSERT_TRUE(catalogue.load(QStringLiteral(DRASVEL_BUILT_TRANSLATIONS "/de.qm")));
+            QApplication::installTranslator(&catalogue);
+        }
+        {
+            ShellFixture shell;
+            shell.window()->newState();
+            Options options(shell.window(), shell.window()->currentState());
+            options.show();
+            options.tree()->expandAll();
+            for (QTreeWidgetItemIterator it(options.tree()); *it; ++it) {
+                OptionsDialog* page = options.pageOf(*it);
+                if (!page)
+                    continue;
+                options.tree()->setCurrentItem(*it);
+                const QString name = QStringLiteral("options-%1-%2.png")
+                                         .arg(QString::fromLatin1(page->widget()->metaObject()->className()))
+                                         .arg(german ? QStringLiteral("de") : QStringLiteral("en"));
+                render(&options, name);
+                const QRect shown(page->widget()->mapTo(&options, QPoint(0, 0)), page->widget()->size());
+                EXPECT_TRUE(options.rect().contains(shown)) << name.toStdString();
+                EXPECT_GE(shown.width(), page->widget()->minimumSizeHint().width()) << name.toStdString();
+                EXPECT_GE(shown.height(), page->widget()->minimumSizeHint().height()) << name.toStdString();
+            }
+        }
+        QApplication::removeTranslator(&catalogue);
+    }
 }
 
 TEST(Rendering, dialogsAndSplash)

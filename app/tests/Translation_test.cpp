@@ -9,11 +9,13 @@
 #include "app/help/HelpWindow.h"
 #include "app/menus/ExtrasMenu.h"
 #include "app/window/MainWindow.h"
+#include "programs/dialogs/TypedNumber.h"
 
 #include <gtest/gtest.h>
 
 #include <QActionGroup>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTextBrowser>
@@ -64,17 +66,27 @@ TEST(LanguageChoice, casesOfLocaleAndSetting)
         QString setting;
         QString loaded;
         QString after;
+        bool commaTyped; // the interface reads a typed "2,5" as 2.5
     } cases[] = {
-        {"en", "de", "", "de"}, // an English system loads nothing
-        {"de_DE", "en", "", "en"},   {"de_DE", "", "de_DE", "de_DE"}, // the locale's file, found by shortening the name
-        {"de_DE", "de", "de", "de"}, {"fr_FR", "", "", "en"}, // no French file: English
-        {"de_DE", "xx", "", "en"},
+        {"en", "de", "", "de", false}, // an English system loads nothing
+        {"de_DE", "en", "", "en", false}, // English on a German desktop reads the point only
+        {"de_DE", "", "de_DE", "de_DE", true}, // the locale's file, found by shortening the name
+        {"de_DE", "de", "de", "de", true},     {"fr_FR", "", "", "en", false}, // no French file: English
+        {"de_DE", "xx", "", "en", false},
     };
     for (const auto& c : cases) {
         language = c.setting;
         QTranslator translator;
         EXPECT_EQ(ShellStartup::chooseLanguage(c.locale, translator), c.loaded) << c.locale.toStdString();
         EXPECT_EQ(language, c.after) << c.locale.toStdString();
+        if (!c.loaded.isEmpty())
+            QCoreApplication::installTranslator(&translator);
+        bool comma = false;
+        const float typed = typedNumber(QStringLiteral("2,5"), &comma);
+        EXPECT_EQ(comma, c.commaTyped) << c.locale.toStdString() << " " << c.setting.toStdString();
+        EXPECT_EQ(typed, c.commaTyped ? 2.5f : 0.0f);
+        EXPECT_EQ(typedNumber(QStringLiteral("2.5"), nullptr), 2.5f);
+        QCoreApplication::removeTranslator(&translator);
     }
     language.clear();
 }

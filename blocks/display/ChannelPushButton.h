@@ -8,7 +8,12 @@ class ChannelPushButton : public QPushButton
     Q_OBJECT
 
 public:
+    static constexpr int buttonHeight = 25;
+
     ChannelPushButton(QWidget* parent, unsigned channel);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 Q_SIGNALS:
     void clicked(unsigned int channel);

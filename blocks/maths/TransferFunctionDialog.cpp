@@ -3,6 +3,7 @@
 #include "blocks/common/NumberText.h"
 #include "blocks/maths/TransferFunction.h"
 #include "blocks/maths/TransferFunctionDialogDraw.h"
+#include "programs/dialogs/TypedNumber.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -123,10 +124,10 @@ void TransferFunctionDialog::applyClicked()
     const TransferCurve::Point current = block->curve().points().value(position);
     bool ok = false;
     TransferCurve::Point p;
-    p.x = xEdit->text().toFloat(&ok);
+    p.x = typedNumber(xEdit->text(), &ok);
     if (!ok || !std::isfinite(p.x))
         p.x = current.x;
-    p.y = yEdit->text().toFloat(&ok);
+    p.y = typedNumber(yEdit->text(), &ok);
     if (!ok || !std::isfinite(p.y))
         p.y = current.y;
     block->movePoint(position, p, true);

@@ -3,6 +3,7 @@
 #include "blocks/tests/BlockDialog_helper.h"
 
 #include "blocks/common/BlockClock.h"
+#include "blocks/display/ChannelPushButton.h"
 #include "blocks/display/Scope.h"
 #include "blocks/display/ScopeDialog.h"
 #include "platform/ManualClock.h"
@@ -11,6 +12,10 @@
 #include "programs/model/StateNode.h"
 
 #include <QDir>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTranslator>
 
 #include <QImage>
 #include <QRegularExpression>
@@ -79,6 +84,43 @@ TEST_F(DialogGallery, EveryKindEveryPage)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     EXPECT_GE(pictures, 27 * 2);
+}
+
+// The scope's buttons hold their texts, the longer German ones ("Kanal1 >>") as well.
+TEST_F(DialogGallery, ScopeButtonsHoldTheirTextsInEnglishAndGerman)
+{
+    ASSERT_TRUE(QDir().mkpath(QStringLiteral(DRASVEL_DIALOG_GALLERY)));
+    for (const bool german : {false, true}) {
+        QTranslator catalogue;
+        if (german) {
+            ASSERT_TRUE(catalogue.load(QStringLiteral(DRASVEL_BUILT_TRANSLATIONS "/de.qm")));
+            QCoreApplication::installTranslator(&catalogue);
+        }
+        load(kdw::node(2, 2, 0, 300));
+        auto* dialog = qobject_cast<ScopeDialog*>(open(2));
+        ASSERT_TRUE(dialog);
+        dialog->showChannelPanel(1, true);
+        QCoreApplication::processEvents();
+        const QString language = german ? QStringLiteral("de") : QStringLiteral("en");
+        EXPECT_TRUE(
+            dialog->grab().save(QStringLiteral(DRASVEL_DIALOG_GALLERY "/02_scope_buttons_%1.png").arg(language)));
+        QList<QPushButton*> buttons {dialog->timePanelButton()};
+        for (int c = 0; c < Scope::channels; ++c)
+            buttons << dialog->channelButton(c);
+        for (QPushButton* button : buttons) {
+            QStyleOptionButton option;
+            option.initFrom(button);
+            option.text = button->text();
+            const QRect label = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+            EXPECT_GE(label.width(), button->fontMetrics().horizontalAdvance(button->text()))
+                << button->text().toStdString();
+            EXPECT_EQ(button->height(), 25) << button->text().toStdString();
+        }
+        dialog->close();
+        run.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::removeTranslator(&catalogue);
+    }
 }
 
 // The display blocks once more while a program feeds them.

@@ -2,6 +2,7 @@
 
 #include "blocks/common/NumberText.h"
 #include "blocks/vectors/VectorConst.h"
+#include "programs/dialogs/TypedNumber.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -95,7 +96,7 @@ float VectorConstDialog::readInput1()
 float VectorConstDialog::readInput(QLineEdit* field, float& last)
 {
     bool ok = false;
-    const float value = field->text().toFloat(&ok);
+    const float value = typedNumber(field->text(), &ok);
     if (ok)
         last = value;
     const QSignalBlocker blocker(field);

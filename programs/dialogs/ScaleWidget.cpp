@@ -1,6 +1,7 @@
 #include "programs/dialogs/ScaleWidget.h"
 
 #include "programs/dialogs/NodeDialog.h"
+#include "programs/dialogs/TypedNumber.h"
 #include "programs/model/DataSlot.h"
 #include "programs/model/Node.h"
 
@@ -86,9 +87,8 @@ void ScaleWidget::valueChanged_Slot(int row, int col)
     } else {
         QTableWidgetItem* cell = item(row, col);
         bool number = false;
-        float value = cell ? cell->text().toFloat(&number) : 0.0f;
+        const float value = typedNumber(cell ? cell->text() : QString(), &number);
         if (!number) {
-            value = 0.0f;
             const QSignalBlocker blocker(this);
             if (cell)
                 cell->setText(QStringLiteral("0.0"));

@@ -1,5 +1,6 @@
 #include "programs/editor/ConstView.h"
 
+#include "programs/dialogs/TypedNumber.h"
 #include "programs/documents/State.h"
 #include "programs/editor/ConstantValue.h"
 #include "programs/engine/ShellServices.h"
@@ -125,9 +126,8 @@ void ConstView::valueChanged_Slot(int row, int column)
     const QSignalBlocker blocker(this);
     if (column != 0) {
         bool number = false;
-        float value = text.trimmed().toFloat(&number);
+        const float value = typedNumber(text, &number);
         if (!number) {
-            value = 0.0f;
             if (cell)
                 cell->setText(QStringLiteral("0.0"));
         }

@@ -96,12 +96,12 @@
 <context>
     <name>ConstView</name>
     <message>
-        <location filename="../../programs/editor/ConstView.cpp" line="28"/>
+        <location filename="../../programs/editor/ConstView.cpp" line="29"/>
         <source>Name</source>
         <translation>Name</translation>
     </message>
     <message>
-        <location filename="../../programs/editor/ConstView.cpp" line="28"/>
+        <location filename="../../programs/editor/ConstView.cpp" line="29"/>
         <source>Value</source>
         <translation>Wert</translation>
     </message>
@@ -943,53 +943,53 @@ Wollen Sie einen anderen Dateinamen wählen?</translation>
 <context>
     <name>Options</name>
     <message>
-        <location filename="../../app/options/Options.cpp" line="25"/>
-        <location filename="../../app/options/Options.cpp" line="34"/>
+        <location filename="../../app/options/Options.cpp" line="26"/>
+        <location filename="../../app/options/Options.cpp" line="35"/>
         <source>Options</source>
         <translation>Optionen</translation>
     </message>
     <message>
-        <location filename="../../app/options/Options.cpp" line="50"/>
+        <location filename="../../app/options/Options.cpp" line="51"/>
         <source>Ok</source>
         <translation>Ok</translation>
     </message>
     <message>
-        <location filename="../../app/options/Options.cpp" line="50"/>
+        <location filename="../../app/options/Options.cpp" line="51"/>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
     <message>
-        <location filename="../../app/options/Options.cpp" line="50"/>
+        <location filename="../../app/options/Options.cpp" line="51"/>
         <source>Help</source>
         <translation>Hilfe</translation>
     </message>
     <message>
-        <location filename="../../app/options/Options.cpp" line="58"/>
+        <location filename="../../app/options/Options.cpp" line="59"/>
         <source>Joysticks</source>
         <translation>Joysticks</translation>
     </message>
     <message>
-        <location filename="../../app/options/Options.cpp" line="59"/>
+        <location filename="../../app/options/Options.cpp" line="60"/>
         <source>Workspace</source>
         <translation>Arbeitsfläche</translation>
     </message>
     <message>
-        <location filename="../../app/options/Options.cpp" line="60"/>
+        <location filename="../../app/options/Options.cpp" line="61"/>
         <source>Size</source>
         <translation>Größe</translation>
     </message>
     <message>
-        <location filename="../../app/options/Options.cpp" line="61"/>
+        <location filename="../../app/options/Options.cpp" line="62"/>
         <source>Stepmode</source>
         <translation>Schrittmodus</translation>
     </message>
     <message>
-        <location filename="../../app/options/Options.cpp" line="62"/>
+        <location filename="../../app/options/Options.cpp" line="63"/>
         <source>Security</source>
         <translation>Sicherheit</translation>
     </message>
     <message>
-        <location filename="../../app/options/Options.cpp" line="63"/>
+        <location filename="../../app/options/Options.cpp" line="64"/>
         <source>Networking</source>
         <translation>Netzwerk</translation>
     </message>
@@ -1038,13 +1038,13 @@ Wollen Sie einen anderen Dateinamen wählen?</translation>
         <translation>Nein</translation>
     </message>
     <message>
-        <location filename="../../blocks/vectors/VectorConstDialog.cpp" line="58"/>
+        <location filename="../../blocks/vectors/VectorConstDialog.cpp" line="59"/>
         <source>Apply</source>
         <translation>Übernehmen</translation>
     </message>
     <message>
         <location filename="../../app/dialogs/SaveItemsDialog.cpp" line="50"/>
-        <location filename="../../blocks/vectors/VectorConstDialog.cpp" line="59"/>
+        <location filename="../../blocks/vectors/VectorConstDialog.cpp" line="60"/>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
@@ -2265,32 +2265,32 @@ Wollen Sie die aufgeführten Abläufe anhalten und die Ausführung starten?</tra
 <context>
     <name>ScaleWidget</name>
     <message>
-        <location filename="../../programs/dialogs/ScaleWidget.cpp" line="23"/>
+        <location filename="../../programs/dialogs/ScaleWidget.cpp" line="24"/>
         <source>Slot</source>
         <translation>Anschluss</translation>
     </message>
     <message>
-        <location filename="../../programs/dialogs/ScaleWidget.cpp" line="23"/>
+        <location filename="../../programs/dialogs/ScaleWidget.cpp" line="24"/>
         <source>Function</source>
         <translation>Funktion</translation>
     </message>
     <message>
-        <location filename="../../programs/dialogs/ScaleWidget.cpp" line="23"/>
+        <location filename="../../programs/dialogs/ScaleWidget.cpp" line="24"/>
         <source>a</source>
         <translation>a</translation>
     </message>
     <message>
-        <location filename="../../programs/dialogs/ScaleWidget.cpp" line="23"/>
+        <location filename="../../programs/dialogs/ScaleWidget.cpp" line="24"/>
         <source>b</source>
         <translation>b</translation>
     </message>
     <message>
-        <location filename="../../programs/dialogs/ScaleWidget.cpp" line="23"/>
+        <location filename="../../programs/dialogs/ScaleWidget.cpp" line="24"/>
         <source>c</source>
         <translation>c</translation>
     </message>
     <message>
-        <location filename="../../programs/dialogs/ScaleWidget.cpp" line="23"/>
+        <location filename="../../programs/dialogs/ScaleWidget.cpp" line="24"/>
         <source>d</source>
         <translation>d</translation>
     </message>
@@ -2752,14 +2752,14 @@ Fehler: %1</translation>
 <context>
     <name>TransferFunctionDialog</name>
     <message>
-        <location filename="../../blocks/maths/TransferFunctionDialog.cpp" line="51"/>
+        <location filename="../../blocks/maths/TransferFunctionDialog.cpp" line="52"/>
         <source>Point:</source>
         <extracomment>Punkt:</extracomment>
         <translation>Punkt:</translation>
     </message>
     <message>
-        <location filename="../../blocks/maths/TransferFunctionDialog.cpp" line="66"/>
-        <location filename="../../blocks/maths/TransferFunctionDialog.cpp" line="87"/>
+        <location filename="../../blocks/maths/TransferFunctionDialog.cpp" line="67"/>
+        <location filename="../../blocks/maths/TransferFunctionDialog.cpp" line="88"/>
         <source>Apply</source>
         <translation>Übernehmen</translation>
     </message>
@@ -2807,6 +2807,15 @@ Fehler: %1</translation>
     </message>
 </context>
 <context>
+    <name>TypedNumber</name>
+    <message>
+        <location filename="../../programs/dialogs/TypedNumber.cpp" line="13"/>
+        <source>en</source>
+        <extracomment>The code of this catalogue&apos;s language (de for German): numbers typed in the program are read with that language&apos;s decimal separator as well as with a point.</extracomment>
+        <translation>de</translation>
+    </message>
+</context>
+<context>
     <name>ValueDemultiplexerDialog</name>
     <message>
         <location filename="../../blocks/logic/ValueDemultiplexerDialog.cpp" line="8"/>
@@ -2827,29 +2836,29 @@ Fehler: %1</translation>
 <context>
     <name>VectorConstDialog</name>
     <message>
-        <location filename="../../blocks/vectors/VectorConstDialog.cpp" line="40"/>
+        <location filename="../../blocks/vectors/VectorConstDialog.cpp" line="41"/>
         <source>cartesian</source>
         <extracomment>kartesisch</extracomment>
         <translation>kartesisch</translation>
     </message>
     <message>
-        <location filename="../../blocks/vectors/VectorConstDialog.cpp" line="41"/>
+        <location filename="../../blocks/vectors/VectorConstDialog.cpp" line="42"/>
         <source>polar</source>
         <translation>polar</translation>
     </message>
     <message>
-        <location filename="../../blocks/vectors/VectorConstDialog.cpp" line="55"/>
+        <location filename="../../blocks/vectors/VectorConstDialog.cpp" line="56"/>
         <source>Length</source>
         <translation>Länge</translation>
     </message>
     <message>
-        <location filename="../../blocks/vectors/VectorConstDialog.cpp" line="73"/>
+        <location filename="../../blocks/vectors/VectorConstDialog.cpp" line="74"/>
         <source>Length:</source>
         <extracomment>Länge:</extracomment>
         <translation>Länge:</translation>
     </message>
     <message>
-        <location filename="../../blocks/vectors/VectorConstDialog.cpp" line="75"/>
+        <location filename="../../blocks/vectors/VectorConstDialog.cpp" line="76"/>
         <source>Phi:</source>
         <extracomment>Direction</extracomment>
         <translation>Phi:</translation>
