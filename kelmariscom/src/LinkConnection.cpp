@@ -235,10 +235,12 @@ KelmarisCom::Private::Ending KelmarisCom::Private::serve(int& errorCode)
                 }
                 continue;
             }
+            // Only the answer to a new request shows that the robot still hears the link.
+            if (!data.takeStatus(status))
+                continue;
             undecodable = 0;
             lastReceive = nowMs();
             unansweredSinceMs.store(0);
-            data.takeStatus(status);
         }
     }
     return Ending::Closed;
@@ -310,7 +312,7 @@ int KelmarisCom::Private::sendFailureCode() const
     return peeked <= 0 ? readFailed : writeFailed;
 }
 
-// Counts the request as unanswered until a status that decodes comes back.
+// Counts the request as unanswered until a status answering a new request comes back.
 bool KelmarisCom::Private::sendRequest(std::uint32_t& sequence)
 {
     WireWriter out;
