@@ -60,7 +60,8 @@ private:
     using Clock = std::chrono::steady_clock;
 
     void joinWorker();
-    void run(std::string host, unsigned short port);
+    // addressError: the address could not be used (its error code), or 0.
+    void run(std::string host, unsigned short port, int addressError);
     int open(const std::string& host, unsigned short port);
     int greet(unsigned short listeningPort);
     Ending serve(int& errorCode);

@@ -745,8 +745,14 @@
         <translation>Initialisierung des Netzwerks fehlgeschlagen.</translation>
     </message>
     <message>
-        <location filename="../../robot/link/ComCenter.cpp" line="141"/>
-        <location filename="../../robot/link/ComCenter.cpp" line="147"/>
+        <location filename="../../robot/link/ComCenter.cpp" line="143"/>
+        <source>The port in %1 is invalid: it must be a number from 1 to 65535.</source>
+        <extracomment>%1:hostname</extracomment>
+        <translation>Der Port in %1 ist ungültig: Er muss eine Zahl von 1 bis 65535 sein.</translation>
+    </message>
+    <message>
+        <location filename="../../robot/link/ComCenter.cpp" line="146"/>
+        <location filename="../../robot/link/ComCenter.cpp" line="152"/>
         <source>Communication error.</source>
         <translation>Kommunikationsfehler.</translation>
     </message>

@@ -23,7 +23,8 @@
 // created, 5 image port not bound, 6 robot silent for timeout() ms (no answer at all, or
 // no status that answers a new request: statuses that answer none do not count), 7 robot
 // in use, 8 general error (among others three status answers that do not decode, with no
-// good answer between them), 9 host name not resolved.
+// good answer between them), 9 host name not resolved (or none given), 12 port not a
+// number from 1 to 65535.
 class KelmarisCom
 {
 public:
