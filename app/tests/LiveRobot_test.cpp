@@ -26,6 +26,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QStatusBar>
 #include <QTest>
 
@@ -113,6 +114,40 @@ TEST_F(LiveRobot, TypedAddressConnectsAndARefusalIsReported)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !shell.services.boxes.isEmpty(); }, waitMs));
     EXPECT_EQ(shell.services.boxes.first().text, QStringLiteral("Communication error.\nConnection refused."));
     EXPECT_EQ(statusText(), QStringLiteral("Connection refused."));
+}
+
+// After one connection the history holds "127.0.0.1:<port>". Typing "127.0.0.1" into the entry
+// key by key and pressing the connection button must try what was typed, not the history's
+// longer address that begins with it.
+TEST_F(LiveRobot, TypedAddressIsTriedAsTypedNotAsTheHistoryWouldCompleteIt)
+{
+    auto* box = shell.window()->toolbar()->connectionArea()->findChild<IpComboBox*>();
+    auto* button = shell.window()->toolbar()->connectionArea()->findChild<WifiStatus*>();
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(button, nullptr);
+    enterAddress(robotAddress());
+    ASSERT_TRUE(QTest::qWaitFor([] { return comCenter->isConnected(); }, waitMs));
+    button->click();
+    ASSERT_TRUE(QTest::qWaitFor([box] { return box->isEnabled(); }, waitMs));
+    ASSERT_EQ(box->itemText(0), robotAddress());
+
+    // Where the attempt goes is all that counts here: it is ended as it starts.
+    QStringList tried;
+    const QMetaObject::Connection watch = QObject::connect(comCenter, &ComCenter::connecting, [&] {
+        tried << comCenter->hostName();
+        comCenter->close();
+    });
+    // Into the entry, as the user clicks there, and over what it shows.
+    shell.window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(shell.window()));
+    QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
+    ASSERT_TRUE(box->lineEdit()->hasFocus());
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(box->currentText().toStdString(), "127.0.0.1");
+    button->click();
+    QObject::disconnect(watch);
+    EXPECT_EQ(tried.join(QLatin1Char(' ')).toStdString(), "127.0.0.1");
 }
 
 // An address nobody answers: the box says "Communication error." once, and while it is up the
