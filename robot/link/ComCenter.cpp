@@ -255,6 +255,7 @@ void ComCenter::handleError(int code)
         imageLoopActive.store(false);
         link->close();
         reconnectTimer.start();
+        Q_EMIT retrying(code);
     } else {
         Q_EMIT error(code);
     }

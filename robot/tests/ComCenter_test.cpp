@@ -170,6 +170,7 @@ TEST_F(ComCenterLink, AutoReconnectRecoversAfterTheRobotRestarts)
     QSignalSpy errors(&link.centre, &ComCenter::error);
     QSignalSpy closed(&link.centre, &ComCenter::connectionClosed);
     QSignalSpy connected(&link.centre, &ComCenter::connected);
+    QSignalSpy retrying(&link.centre, &ComCenter::retrying);
     const unsigned short port = link.robot.port();
     link.robot.stop();
     // Refused attempts follow each other with a pause while the robot is away.
@@ -177,6 +178,9 @@ TEST_F(ComCenterLink, AutoReconnectRecoversAfterTheRobotRestarts)
     ASSERT_TRUE(link.robot.start(port));
     EXPECT_TRUE(waitUntil([&] { return connected.count() > 0; }, 4000));
     EXPECT_TRUE(link.centre.isConnected());
+    // Each refusal is told with its code in place of an error.
+    ASSERT_GT(retrying.count(), 0);
+    EXPECT_EQ(retrying.first().first().toInt(), 1);
     EXPECT_EQ(errors.count(), 0);
     EXPECT_EQ(closed.count(), 0);
     EXPECT_EQ(link.centre.connectionCount(), 2u);
