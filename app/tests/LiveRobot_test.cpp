@@ -24,10 +24,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLineEdit>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
+#include <QTranslator>
+
+#include <memory>
 
 namespace {
 
@@ -113,6 +119,83 @@ TEST_F(LiveRobot, TypedAddressConnectsAndARefusalIsReported)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !shell.services.boxes.isEmpty(); }, waitMs));
     EXPECT_EQ(shell.services.boxes.first().text, QStringLiteral("Communication error.\nConnection refused."));
     EXPECT_EQ(statusText(), QStringLiteral("Connection refused."));
+}
+
+// A second drasvel on the machine: the image port is another's, and the address was given at
+// start, so the link reconnects by itself. Every failed attempt says why in the status bar,
+// and keeps saying it through the next attempt, until the port is free and the link connects.
+TEST_F(LiveRobot, ReconnectingSaysWhyTheLastAttemptFailed)
+{
+    const struct
+    {
+        const char* catalogue; // null: English
+        const char* text; // %1 the address, %2 the port
+    } cases[] = {
+        {nullptr, "Connecting to %1 again: Binding image server to port %2 failed."},
+        {"de.qm", "Verbinde erneut mit %1: Binden des Bildservers an Port %2 fehlgeschlagen."},
+    };
+    for (const auto& c : cases) {
+        QTranslator translator;
+        if (c.catalogue) {
+            ASSERT_TRUE(translator.load(QStringLiteral(DRASVEL_BUILT_TRANSLATIONS "/") + QLatin1String(c.catalogue)));
+            QApplication::installTranslator(&translator);
+        }
+        auto taken = std::make_unique<PortBlocker>();
+        comCenter->setImagePort(taken->port());
+        const std::string expected = QString::fromUtf8(c.text).arg(robotAddress()).arg(taken->port()).toStdString();
+        QSignalSpy attempts(comCenter, &ComCenter::connecting);
+        comCenter->setAutoReconnect(true);
+        comCenter->setHostName(robotAddress());
+        comCenter->connectToHost();
+        // Two attempts have failed once the third begins.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return attempts.count() >= 3; }, waitMs)) << c.text;
+        EXPECT_EQ(statusText().toStdString(), expected);
+        EXPECT_TRUE(shell.services.boxes.isEmpty()) << c.text;
+        shell.window()->resize(1000, 680);
+        render(shell.window(),
+               c.catalogue ? QStringLiteral("live-reconnecting-de.png") : QStringLiteral("live-reconnecting.png"));
+
+        taken.reset();
+        EXPECT_TRUE(QTest::qWaitFor([] { return comCenter->isConnected(); }, waitMs)) << c.text;
+        shell.window()->disconnectRobot();
+        EXPECT_TRUE(robot.waitForClient(false, waitMs)) << c.text;
+        comCenter->setImagePort(0);
+        QApplication::removeTranslator(&translator);
+    }
+}
+
+// After one connection the history holds "127.0.0.1:<port>". Typing "127.0.0.1" into the entry
+// key by key and pressing the connection button must try what was typed, not the history's
+// longer address that begins with it.
+TEST_F(LiveRobot, TypedAddressIsTriedAsTypedNotAsTheHistoryWouldCompleteIt)
+{
+    auto* box = shell.window()->toolbar()->connectionArea()->findChild<IpComboBox*>();
+    auto* button = shell.window()->toolbar()->connectionArea()->findChild<WifiStatus*>();
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(button, nullptr);
+    enterAddress(robotAddress());
+    ASSERT_TRUE(QTest::qWaitFor([] { return comCenter->isConnected(); }, waitMs));
+    button->click();
+    ASSERT_TRUE(QTest::qWaitFor([box] { return box->isEnabled(); }, waitMs));
+    ASSERT_EQ(box->itemText(0), robotAddress());
+
+    // Where the attempt goes is all that counts here: it is ended as it starts.
+    QStringList tried;
+    const QMetaObject::Connection watch = QObject::connect(comCenter, &ComCenter::connecting, [&] {
+        tried << comCenter->hostName();
+        comCenter->close();
+    });
+    // Into the entry, as the user clicks there, and over what it shows.
+    shell.window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(shell.window()));
+    QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
+    ASSERT_TRUE(box->lineEdit()->hasFocus());
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(box->currentText().toStdString(), "127.0.0.1");
+    button->click();
+    QObject::disconnect(watch);
+    EXPECT_EQ(tried.join(QLatin1Char(' ')).toStdString(), "127.0.0.1");
 }
 
 // An address nobody answers: the box says "Communication error." once, and while it is up the

@@ -47,6 +47,7 @@ MainWindow::MainWindow() : QMainWindow(nullptr)
         connect(comCenter, &ComCenter::connected, this, &MainWindow::comConnected);
         connect(comCenter, &ComCenter::connecting, this, &MainWindow::comConnecting);
         connect(comCenter, &ComCenter::connectionClosed, this, &MainWindow::comConnectionClosed);
+        connect(comCenter, &ComCenter::retrying, this, &MainWindow::comRetrying);
     }
     if (keyFilter)
         connect(keyFilter, &KeyFilter::changeProgram, this, &MainWindow::on_changeProgram);
@@ -193,15 +194,34 @@ void MainWindow::disconnectRobot()
         return;
     comCenter->setAutoReconnect(false);
     comCenter->close();
+    m_retryReason.clear();
 }
 
 void MainWindow::comConnecting()
 {
+    if (!m_retryReason.isEmpty()) {
+        showRetryMessage();
+        return;
+    }
     showStatusMessage(QCoreApplication::translate("QObject", "Connecting to %1.").arg(comCenter->hostName()));
+}
+
+// With automatic reconnection each failure says why while the next attempt is made.
+void MainWindow::comRetrying(int code)
+{
+    m_retryReason = comCenter->errorMessage(code);
+    showRetryMessage();
+}
+
+void MainWindow::showRetryMessage()
+{
+    //: %1:hostname, %2:why the last attempt failed or the connection ended (a sentence)
+    showStatusMessage(tr("Connecting to %1 again: %2").arg(comCenter->hostName(), m_retryReason));
 }
 
 void MainWindow::comConnected()
 {
+    m_retryReason.clear();
     showStatusMessage(tr("Connected to %1.").arg(comCenter->hostName()));
     if (m_autostartPending) {
         m_autostartPending = false;
@@ -211,12 +231,14 @@ void MainWindow::comConnected()
 
 void MainWindow::comConnectionClosed()
 {
+    m_retryReason.clear();
     stopAll();
     showStatusMessage(tr("Connection to %1 closed.").arg(comCenter->hostName()));
 }
 
 void MainWindow::comError(int code)
 {
+    m_retryReason.clear();
     m_autostartPending = false;
     stopAll();
     const QString message = comCenter->errorMessage(code);

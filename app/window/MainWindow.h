@@ -71,6 +71,7 @@ public Q_SLOTS:
     void comConnected();
     void comConnecting();
     void comConnectionClosed();
+    void comRetrying(int code);
     void load(const QString& fileName);
     void closeClicked_Slot(StateBase* document);
     void stopAll();
@@ -92,11 +93,15 @@ private:
     int warning(const QString& text, int buttons, int defaultButton);
     void showDocument(StateBase* document);
     void forget(StateBase* document);
+    void showRetryMessage();
 
     StateManager* m_stateManager;
     FrequencyDisplay* m_frequencyArea;
     Library* m_library;
     bool m_autostartPending = false;
+    // Why the last attempt of an automatic reconnection failed (or its connection ended);
+    // empty from a connection, a reported error or the user's disconnect on.
+    QString m_retryReason;
     FileMenu* m_fileMenu;
     EditMenu* m_editMenu;
     ViewMenu* m_viewMenu;

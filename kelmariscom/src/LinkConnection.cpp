@@ -21,28 +21,33 @@ constexpr int readFailed = 3;
 constexpr int silent = 6;
 constexpr int inUse = 7;
 constexpr int generalError = 8;
+constexpr int unresolved = KelmarisSocket::Unresolved;
+constexpr int invalidPort = 12;
 
-// "host" or "host:port"; a port that is not a number in 1..65535 makes the host unknown.
-bool splitHost(const std::string& text, std::string& host, unsigned short& port)
+// "host" or "host:port"; 0, or the error code of an address that cannot be used: no host,
+// or a port that is not a number in 1..65535.
+int splitHost(const std::string& text, std::string& host, unsigned short& port)
 {
     port = KelmarisCom::defaultPort;
     const std::size_t colon = text.rfind(':');
     host = text.substr(0, colon);
+    if (host.empty())
+        return unresolved;
     if (colon == std::string::npos)
-        return !host.empty();
+        return 0;
     const std::string digits = text.substr(colon + 1);
     if (digits.empty() || digits.size() > 5)
-        return false;
+        return invalidPort;
     unsigned long value = 0;
     for (char c : digits) {
         if (c < '0' || c > '9')
-            return false;
+            return invalidPort;
         value = value * 10 + static_cast<unsigned long>(c - '0');
     }
     if (value == 0 || value > 65535)
-        return false;
+        return invalidPort;
     port = static_cast<unsigned short>(value);
-    return !host.empty();
+    return 0;
 }
 
 } // namespace
@@ -70,11 +75,11 @@ void KelmarisCom::Private::connectToHost(const std::string& text)
     joinWorker();
     std::string host;
     unsigned short port = 0;
-    const bool valid = splitHost(text, host, port);
+    const int addressError = splitHost(text, host, port);
     stopRequested.store(false);
     wake.drain();
     connectionState.store(KelmarisComState::Connecting);
-    worker = std::thread(&Private::run, this, valid ? host : std::string(), port);
+    worker = std::thread(&Private::run, this, host, port, addressError);
 }
 
 // Joins outside the lock: the ending thread's closed callback may connect again.
@@ -101,11 +106,11 @@ void KelmarisCom::Private::shutDown()
     close();
 }
 
-void KelmarisCom::Private::run(std::string host, unsigned short port)
+void KelmarisCom::Private::run(std::string host, unsigned short port, int addressError)
 {
     ::pthread_setname_np(::pthread_self(), "kelmaris-link");
     int errorCode = 0;
-    const int fd = open(host, port);
+    const int fd = addressError != 0 ? -addressError : open(host, port);
     if (fd < 0) {
         finish(Ending::Failed, -fd, false);
         return;
@@ -139,7 +144,7 @@ void KelmarisCom::Private::run(std::string host, unsigned short port)
 int KelmarisCom::Private::open(const std::string& host, unsigned short port)
 {
     KelmarisSocket::ConnectError error = KelmarisSocket::Unresolved;
-    const int fd = host.empty() ? -1 : KelmarisSocket::connectTcp(host, port, connectTimeoutMs, error);
+    const int fd = KelmarisSocket::connectTcp(host, port, connectTimeoutMs, error);
     return fd >= 0 ? fd : -static_cast<int>(error);
 }
 
@@ -235,10 +240,12 @@ KelmarisCom::Private::Ending KelmarisCom::Private::serve(int& errorCode)
                 }
                 continue;
             }
+            // Only the answer to a new request shows that the robot still hears the link.
+            if (!data.takeStatus(status))
+                continue;
             undecodable = 0;
             lastReceive = nowMs();
             unansweredSinceMs.store(0);
-            data.takeStatus(status);
         }
     }
     return Ending::Closed;
@@ -310,7 +317,7 @@ int KelmarisCom::Private::sendFailureCode() const
     return peeked <= 0 ? readFailed : writeFailed;
 }
 
-// Counts the request as unanswered until a status that decodes comes back.
+// Counts the request as unanswered until a status answering a new request comes back.
 bool KelmarisCom::Private::sendRequest(std::uint32_t& sequence)
 {
     WireWriter out;

@@ -33,7 +33,8 @@ public:
     static constexpr int asyncPeriodMs = 100;
     // Only while neither exchange runs: keeps the silence watch of both sides fed.
     static constexpr int pingPeriodMs = 200;
-    // Status answers in a row that do not decode end the connection with a general error.
+    // Status answers that do not decode, with no answer to a new request between them,
+    // end the connection with a general error.
     static constexpr int undecodableLimit = 3;
 
     ~Private();
@@ -59,7 +60,8 @@ private:
     using Clock = std::chrono::steady_clock;
 
     void joinWorker();
-    void run(std::string host, unsigned short port);
+    // addressError: the address could not be used (its error code), or 0.
+    void run(std::string host, unsigned short port, int addressError);
     int open(const std::string& host, unsigned short port);
     int greet(unsigned short listeningPort);
     Ending serve(int& errorCode);
@@ -81,7 +83,7 @@ private:
     KelmarisSocket::WakeUp wake;
     KelmarisSocket::FrameChannel channel;
     std::atomic<long long> lastSendMs {0};
-    // When the oldest request still without a decoded status went out; 0: none waits.
+    // When the oldest request still without an answer went out; 0: none waits.
     std::atomic<long long> unansweredSinceMs {0};
     // Set by a failed send on any thread; the connection's thread ends the connection.
     std::atomic<bool> sendFailed {false};

@@ -194,15 +194,15 @@ RequestMessage RobotData::takeRequest(bool imageRequest)
     return request;
 }
 
-void RobotData::takeStatus(const StatusMessage& fresh)
+bool RobotData::takeStatus(const StatusMessage& fresh)
 {
     std::lock_guard<std::mutex> hold(lock);
-    if (!connected)
-        return;
+    if (!connected || fresh.sequence <= answeredSequence || fresh.sequence > nextSequence)
+        return false;
     status = fresh;
-    if (fresh.sequence > answeredSequence)
-        answeredSequence = fresh.sequence;
+    answeredSequence = fresh.sequence;
     statusArrived.notify_all();
+    return true;
 }
 
 bool RobotData::waitForStatus(std::uint32_t sequence, int timeoutMs)

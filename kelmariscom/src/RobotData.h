@@ -41,7 +41,9 @@ public:
 
     // The next request: a new sequence number and the commands gathered so far.
     KelmarisProtocol::RequestMessage takeRequest(bool imageRequest);
-    void takeStatus(const KelmarisProtocol::StatusMessage& status);
+    // Takes a status that answers a request sent and not answered yet; false, leaving it
+    // aside, for any other (a robot that stopped reading may repeat its last one).
+    bool takeStatus(const KelmarisProtocol::StatusMessage& status);
     // True when the status answering that sequence arrived within the time.
     bool waitForStatus(std::uint32_t sequence, int timeoutMs);
 

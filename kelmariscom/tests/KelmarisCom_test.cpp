@@ -102,8 +102,12 @@ TEST_F(Link, ConnectionOutcomesGiveTheirCodes)
         const char* event;
     } cases[] = {
         {"nobody listens", address(freeLoopbackPort()), "error 1"},
-        {"port not a number", "127.0.0.1:99999", "error 9"},
+        {"port out of range", "127.0.0.1:99999", "error 12"},
+        {"port zero", "127.0.0.1:0", "error 12"},
+        {"port not a number", "127.0.0.1:45x0", "error 12"},
+        {"port left out after the colon", "127.0.0.1:", "error 12"},
         {"empty host", "", "error 9"},
+        {"no host before the port", ":4510", "error 9"},
     };
     for (const Case& c : cases) {
         KelmarisCom other;

@@ -1,5 +1,6 @@
 // The link against robots that misbehave: answers that do not decode, no status at all, a
-// robot that stops reading. Each must end the connection with an error, as silence does.
+// robot that stops reading (whether or not it goes on sending). Each must end the
+// connection with an error, as silence does.
 #include "kelmariscom/KelmarisCom.h"
 #include "kelmariscom/tests/fake_robot.h"
 #include "kelmariscom/tests/link_helper.h"
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <thread>
@@ -22,16 +24,49 @@ std::string address(unsigned short port)
     return "127.0.0.1:" + std::to_string(port);
 }
 
-TEST(LinkFailure, AnswersWithoutAGoodStatusEndTheConnection)
+// The engine's side of a run: one exchange per cycle until the link ends or the test does.
+class EngineExchange
+{
+public:
+    explicit EngineExchange(KelmarisCom& link) : thread([this, &link] { run(link); }) { }
+    ~EngineExchange()
+    {
+        done.store(true);
+        thread.join();
+    }
+
+private:
+    void run(KelmarisCom& link)
+    {
+        while (!done.load() && link.isConnected()) {
+            for (unsigned motor = 0; motor < 3; ++motor)
+                link.addVelocity(motor, 100.0f, 1.0f);
+            link.receiveIoStatus(true);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+
+    std::atomic<bool> done {false};
+    std::thread thread;
+};
+
+TEST(LinkFailure, AnswersWithoutAFreshStatusEndTheConnection)
 {
     struct Case
     {
         const char* what;
         FakeRobot::Behaviour behaviour;
+        bool engineExchanges;
         const char* event;
     } cases[] = {
-        {"statuses that do not decode: communication error", FakeRobot::Behaviour::UndecodableStatus, "error 8"},
-        {"pongs but never a status: silent", FakeRobot::Behaviour::PongsOnly, "error 6"},
+        {"statuses that do not decode: communication error", FakeRobot::Behaviour::UndecodableStatus, false, "error 8"},
+        {"pongs but never a status: silent", FakeRobot::Behaviour::PongsOnly, false, "error 6"},
+        // Its statuses keep coming but answer no new request: it hears nothing the link says.
+        {"stops reading, repeats its last status: silent", FakeRobot::Behaviour::StopsReading, false, "error 6"},
+        {"stops reading during a run, repeats its last status: silent", FakeRobot::Behaviour::StopsReading, true,
+         "error 6"},
+        {"stops reading, its last status among ones that do not decode: communication error",
+         FakeRobot::Behaviour::StopsReadingMixingUndecodable, false, "error 8"},
     };
     for (const Case& c : cases) {
         FakeRobot robot(c.behaviour);
@@ -40,8 +75,14 @@ TEST(LinkFailure, AnswersWithoutAGoodStatusEndTheConnection)
         CallbackRecorder recorder(link);
         link.connectToHost(address(robot.port()));
         ASSERT_TRUE(recorder.waitFor("connected", waitMs)) << c.what << ": " << recorder.text();
+        std::unique_ptr<EngineExchange> engine;
+        if (c.engineExchanges) {
+            link.stopAsyncCommunication();
+            engine = std::make_unique<EngineExchange>(link);
+        }
         EXPECT_TRUE(recorder.waitFor(c.event, static_cast<int>(link.timeout()) + safetyMs))
             << c.what << ": " << recorder.text();
+        engine.reset();
         EXPECT_FALSE(link.isConnected()) << c.what;
         EXPECT_EQ(link.analogInput(0), 0.0f) << c.what;
         link.close();

@@ -13,6 +13,9 @@ using KelmarisSocket::FrameChannel;
 namespace {
 
 constexpr int pollMs = 20;
+constexpr int statusPeriodMs = 20;
+// Requests a robot that stops reading answers before it does.
+constexpr int answersBeforeStopping = 5;
 
 std::vector<unsigned char> goodStatus(std::uint32_t sequence = 0, std::int32_t motorPosition = 0)
 {
@@ -25,6 +28,13 @@ std::vector<unsigned char> goodStatus(std::uint32_t sequence = 0, std::int32_t m
     status.motors.assign(3, motor);
     WireWriter out;
     encode(out, status);
+    return out.frame(IoStatus);
+}
+
+std::vector<unsigned char> undecodableStatus()
+{
+    WireWriter out;
+    out.u8(0x5A); // far too short for a status
     return out.frame(IoStatus);
 }
 
@@ -86,30 +96,57 @@ void FakeRobot::answer(int fd)
     if (!channel.send(welcome.frame(Welcome)))
         return;
     if (behaviour == Behaviour::NeverReads) {
-        sendStatuses(fd);
+        sendStatuses(fd, 0, false);
+        return;
+    }
+    if (behaviour == Behaviour::StopsReading || behaviour == Behaviour::StopsReadingMixingUndecodable) {
+        std::uint32_t lastSequence = 0;
+        if (answerRequests(channel, answersBeforeStopping, lastSequence))
+            sendStatuses(fd, lastSequence, behaviour == Behaviour::StopsReadingMixingUndecodable);
         return;
     }
     while (receive(channel, type, payload)) {
-        WireWriter answer;
         WireReader in(payload.data(), payload.size());
         RequestMessage request;
         if (type == IoRequest && behaviour == Behaviour::GoodStatus && decode(in, request)) {
             channel.send(goodStatus(request.sequence, motorPosition.load()));
         } else if (type == IoRequest && behaviour == Behaviour::UndecodableStatus) {
-            answer.u8(0x5A); // far too short for a status
-            channel.send(answer.frame(IoStatus));
+            channel.send(undecodableStatus());
         } else if (type == IoRequest || type == Ping) {
-            channel.send(answer.frame(Pong));
+            channel.send(WireWriter().frame(Pong));
         }
     }
 }
 
-void FakeRobot::sendStatuses(int fd)
+bool FakeRobot::answerRequests(FrameChannel& channel, int count, std::uint32_t& lastSequence)
 {
-    const std::vector<unsigned char> status = goodStatus();
+    std::uint8_t type = 0;
+    std::vector<unsigned char> payload;
+    for (int answered = 0; answered < count;) {
+        if (!receive(channel, type, payload))
+            return false;
+        WireReader in(payload.data(), payload.size());
+        RequestMessage request;
+        if (type == Ping) {
+            channel.send(WireWriter().frame(Pong));
+        } else if (type == IoRequest && decode(in, request)) {
+            lastSequence = request.sequence;
+            channel.send(goodStatus(request.sequence));
+            ++answered;
+        }
+    }
+    return true;
+}
+
+void FakeRobot::sendStatuses(int fd, std::uint32_t sequence, bool undecodableBetween)
+{
+    const std::vector<unsigned char> status = goodStatus(sequence);
+    const std::vector<unsigned char> garbled = undecodableStatus();
     while (!stopping.load()) {
         if (!KelmarisSocket::sendAll(fd, status.data(), status.size()))
             return;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (undecodableBetween && !KelmarisSocket::sendAll(fd, garbled.data(), garbled.size()))
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(statusPeriodMs));
     }
 }

@@ -17,8 +17,13 @@ public:
         UndecodableStatus,
         // Answers requests and pings alike with pongs: never a status.
         PongsOnly,
-        // Reads nothing after the greeting; sends a good status every 50 ms of its own.
+        // Reads nothing after the greeting; sends a good status every 20 ms of its own.
         NeverReads,
+        // Answers the first requests, then reads nothing more and sends its last status
+        // again every 20 ms.
+        StopsReading,
+        // As StopsReading, but sends a status that does not decode between its last ones.
+        StopsReadingMixingUndecodable,
         // Answers every request with a good status in which each motor reports motorPosition.
         GoodStatus,
     };
@@ -36,7 +41,10 @@ private:
     void run();
     bool receive(KelmarisSocket::FrameChannel& channel, std::uint8_t& type, std::vector<unsigned char>& payload) const;
     void answer(int fd);
-    void sendStatuses(int fd);
+    // Answers requests with good statuses until that many are answered; false when the
+    // client went first.
+    bool answerRequests(KelmarisSocket::FrameChannel& channel, int count, std::uint32_t& lastSequence);
+    void sendStatuses(int fd, std::uint32_t sequence, bool undecodableBetween);
 
     Behaviour behaviour;
     int listener = -1;

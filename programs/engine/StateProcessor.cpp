@@ -5,6 +5,7 @@
 #include "platform/ThreadHandOver.h"
 #include "programs/documents/State.h"
 #include "programs/engine/ComCenterServices.h"
+#include "programs/engine/CycleDeadline.h"
 #include "programs/engine/ImageProcessor.h"
 #include "programs/engine/ShellServices.h"
 #include "programs/engine/StateBaseStopEvent.h"
@@ -222,13 +223,14 @@ void StateProcessor::runSession()
             return;
     }
     beginSession();
-    std::chrono::nanoseconds deadline = m_timeSource->now();
+    CycleDeadline deadline(*m_timeSource, cyclePeriod);
+    deadline.restart();
     m_lock.lock();
     while (!m_list.isEmpty()) {
         m_lock.unlock();
         const std::chrono::nanoseconds cycleStart = m_timeSource->now();
         if (m_latenessRecorder)
-            m_latenessRecorder(cycleStart - deadline);
+            m_latenessRecorder(cycleStart - deadline.deadline());
         postRefreshWhenDue();
         stepRunningStates();
         ComCenterServices::current().exchangeIo();
@@ -316,19 +318,13 @@ bool StateProcessor::stepListedState(State* state)
     return false;
 }
 
-void StateProcessor::finishCycle(std::chrono::nanoseconds cycleStart, std::chrono::nanoseconds& deadline)
+void StateProcessor::finishCycle(std::chrono::nanoseconds cycleStart, CycleDeadline& deadline)
 {
-    const std::chrono::nanoseconds next = deadline + cyclePeriod;
-    const std::chrono::nanoseconds now = m_timeSource->now();
-    if (now < next) {
-        m_timeSource->sleepUntil(next);
-        deadline = next;
+    if (deadline.sleepUntilNext()) {
         cycleFrequency = int(1000 / cycleTime);
     } else {
-        // Overrun: the next cycle starts at once, and later ones do not try to catch up.
         ++m_overruns;
-        deadline = now;
-        const std::chrono::duration<double, std::milli> spent = now - cycleStart;
+        const std::chrono::duration<double, std::milli> spent = deadline.deadline() - cycleStart;
         cycleFrequency = spent.count() > 0.0 ? int(1000.0 / spent.count()) : 0;
     }
     ++m_eventCounter;

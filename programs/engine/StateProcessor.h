@@ -12,6 +12,7 @@
 #include <mutex>
 
 class Clock;
+class CycleDeadline;
 class ImageProcessor;
 class QEvent;
 class QObject;
@@ -83,7 +84,7 @@ private:
     void stepRunningStates();
     // Steps one program; false when the index must stay (the program left the list).
     bool stepListedState(State* state);
-    void finishCycle(std::chrono::nanoseconds cycleStart, std::chrono::nanoseconds& deadline);
+    void finishCycle(std::chrono::nanoseconds cycleStart, CycleDeadline& deadline);
     void post(QObject* receiver, QEvent* event) const;
     // Waits until the semaphore is free, and leaves it free.
     static void waitForStepEnd(BinarySemaphore& semaphore);

@@ -670,34 +670,40 @@
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../../app/window/MainWindow.cpp" line="68"/>
+        <location filename="../../app/window/MainWindow.cpp" line="69"/>
         <source>&amp;File</source>
         <translation>&amp;Datei</translation>
     </message>
     <message>
-        <location filename="../../app/window/MainWindow.cpp" line="69"/>
+        <location filename="../../app/window/MainWindow.cpp" line="70"/>
         <source>&amp;Edit</source>
         <translation>&amp;Bearbeiten</translation>
     </message>
     <message>
-        <location filename="../../app/window/MainWindow.cpp" line="70"/>
+        <location filename="../../app/window/MainWindow.cpp" line="71"/>
         <source>&amp;View</source>
         <translation>&amp;Ansicht</translation>
     </message>
     <message>
-        <location filename="../../app/window/MainWindow.cpp" line="71"/>
+        <location filename="../../app/window/MainWindow.cpp" line="72"/>
         <source>E&amp;xtras</source>
         <translation>E&amp;xtras</translation>
     </message>
     <message>
-        <location filename="../../app/window/MainWindow.cpp" line="72"/>
+        <location filename="../../app/window/MainWindow.cpp" line="73"/>
         <source>&amp;Window</source>
         <translation>&amp;Fenster</translation>
     </message>
     <message>
-        <location filename="../../app/window/MainWindow.cpp" line="73"/>
+        <location filename="../../app/window/MainWindow.cpp" line="74"/>
         <source>&amp;Help</source>
         <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <location filename="../../app/window/MainWindow.cpp" line="219"/>
+        <source>Connecting to %1 again: %2</source>
+        <extracomment>%1:hostname, %2:why the last attempt failed or the connection ended (a sentence)</extracomment>
+        <translation>Verbinde erneut mit %1: %2</translation>
     </message>
     <message>
         <location filename="../../robot/link/ComCenter.cpp" line="127"/>
@@ -746,18 +752,24 @@
         <translation>Initialisierung des Netzwerks fehlgeschlagen.</translation>
     </message>
     <message>
-        <location filename="../../robot/link/ComCenter.cpp" line="141"/>
-        <location filename="../../robot/link/ComCenter.cpp" line="147"/>
+        <location filename="../../robot/link/ComCenter.cpp" line="143"/>
+        <source>The port in %1 is invalid: it must be a number from 1 to 65535.</source>
+        <extracomment>%1:hostname</extracomment>
+        <translation>Der Port in %1 ist ungültig: Er muss eine Zahl von 1 bis 65535 sein.</translation>
+    </message>
+    <message>
+        <location filename="../../robot/link/ComCenter.cpp" line="146"/>
+        <location filename="../../robot/link/ComCenter.cpp" line="152"/>
         <source>Communication error.</source>
         <translation>Kommunikationsfehler.</translation>
     </message>
     <message>
-        <location filename="../../app/window/MainWindow.cpp" line="205"/>
+        <location filename="../../app/window/MainWindow.cpp" line="225"/>
         <source>Connected to %1.</source>
         <translation>Verbunden mit %1.</translation>
     </message>
     <message>
-        <location filename="../../app/window/MainWindow.cpp" line="215"/>
+        <location filename="../../app/window/MainWindow.cpp" line="236"/>
         <location filename="../../tools/kdwrun/RobotOption.cpp" line="71"/>
         <source>Connection to %1 closed.</source>
         <extracomment>%1:hostname</extracomment>
@@ -1049,7 +1061,7 @@ Wollen Sie einen anderen Dateinamen wählen?</translation>
         <translation>Abbrechen</translation>
     </message>
     <message>
-        <location filename="../../app/window/MainWindow.cpp" line="200"/>
+        <location filename="../../app/window/MainWindow.cpp" line="206"/>
         <location filename="../../robot/link/widgets/WifiStatus.cpp" line="75"/>
         <source>Connecting to %1.</source>
         <extracomment>1:hostname</extracomment>

@@ -138,6 +138,11 @@ QString ComCenter::errorMessage(int code) const
     case 7: return QCoreApplication::translate("MainWindow", "Kelmaris is already in use.");
     case 9: return QCoreApplication::translate("MainWindow", "DNS lookup of %1 failed.").arg(m_hostName);
     case 11: return QCoreApplication::translate("MainWindow", "Winsock2 initialisation failes.");
+    case 12:
+        //: %1:hostname
+        return QCoreApplication::translate("MainWindow",
+                                           "The port in %1 is invalid: it must be a number from 1 to 65535.")
+            .arg(m_hostName);
     default: return QCoreApplication::translate("MainWindow", "Communication error.");
     }
 }
@@ -250,6 +255,7 @@ void ComCenter::handleError(int code)
         imageLoopActive.store(false);
         link->close();
         reconnectTimer.start();
+        Q_EMIT retrying(code);
     } else {
         Q_EMIT error(code);
     }

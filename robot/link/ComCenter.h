@@ -73,6 +73,9 @@ Q_SIGNALS:
     void connectionClosed();
     void hostnameListChanged(const QStringList& list);
     void passiveMode();
+    // With automatic reconnection on, in place of error(int): the attempt failed with that
+    // code and the next one follows after reconnectPauseMs.
+    void retrying(int code);
 
 protected:
     void customEvent(QEvent* event) override;

@@ -68,8 +68,9 @@ TEST_F(ComCenterLink, ErrorTextsByCode)
         {9, "DNS lookup of robot.local failed."},
         {10, "Communication error."},
         {11, "Winsock2 initialisation failes."},
+        {12, "The port in robot.local is invalid: it must be a number from 1 to 65535."},
         {0, "Communication error."},
-        {12, "Communication error."},
+        {13, "Communication error."},
         {-1, "Communication error."},
     };
     for (const auto& c : cases)
@@ -90,7 +91,7 @@ TEST_F(ComCenterLink, ErrorBoxSaysEachTextOnce)
         {8, "Communication error."},
         {10, "Communication error."},
         {0, "Communication error."},
-        {12, "Communication error."},
+        {13, "Communication error."},
     };
     for (const auto& c : cases)
         EXPECT_EQ(link.centre.errorBoxText(c.code), QString::fromLatin1(c.text)) << c.code;
@@ -169,6 +170,7 @@ TEST_F(ComCenterLink, AutoReconnectRecoversAfterTheRobotRestarts)
     QSignalSpy errors(&link.centre, &ComCenter::error);
     QSignalSpy closed(&link.centre, &ComCenter::connectionClosed);
     QSignalSpy connected(&link.centre, &ComCenter::connected);
+    QSignalSpy retrying(&link.centre, &ComCenter::retrying);
     const unsigned short port = link.robot.port();
     link.robot.stop();
     // Refused attempts follow each other with a pause while the robot is away.
@@ -176,6 +178,9 @@ TEST_F(ComCenterLink, AutoReconnectRecoversAfterTheRobotRestarts)
     ASSERT_TRUE(link.robot.start(port));
     EXPECT_TRUE(waitUntil([&] { return connected.count() > 0; }, 4000));
     EXPECT_TRUE(link.centre.isConnected());
+    // Each refusal is told with its code in place of an error.
+    ASSERT_GT(retrying.count(), 0);
+    EXPECT_EQ(retrying.first().first().toInt(), 1);
     EXPECT_EQ(errors.count(), 0);
     EXPECT_EQ(closed.count(), 0);
     EXPECT_EQ(link.centre.connectionCount(), 2u);

@@ -1,17 +1,28 @@
 #include "tools/kdwrun/CycleControl.h"
 
+#include "platform/Clock.h"
 #include "programs/engine/StateProcessor.h"
 #include "tools/kdwrun/RobotOption.h"
 
-#include <thread>
-
-CycleControl::CycleControl(bool paced, RobotOption* robot) : m_paced(paced), m_robot(robot)
+CycleControl::CycleControl() : CycleControl(false, nullptr)
 {
 }
 
+CycleControl::CycleControl(bool paced, RobotOption* robot, Clock& clock)
+    : m_paced(paced), m_robot(robot), m_deadline(clock, std::chrono::milliseconds(cycleTime))
+{
+}
+
+CycleControl::CycleControl(bool paced, RobotOption* robot) : CycleControl(paced, robot, systemClock())
+{
+}
+
+// The first cycle sets the deadlines; every later one starts on its own deadline.
 void CycleControl::beforeCycle()
 {
-    m_cycleStart = std::chrono::steady_clock::now();
+    if (!m_started)
+        m_deadline.restart();
+    m_started = true;
 }
 
 bool CycleControl::afterCycle()
@@ -21,6 +32,6 @@ bool CycleControl::afterCycle()
     if (!m_lostReason.isEmpty())
         return false;
     if (m_paced)
-        std::this_thread::sleep_until(m_cycleStart + std::chrono::milliseconds(cycleTime));
+        m_deadline.sleepUntilNext();
     return true;
 }

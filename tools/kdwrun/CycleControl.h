@@ -1,19 +1,22 @@
 #pragma once
 
+#include "programs/engine/CycleDeadline.h"
+
 #include <QString>
 
-#include <chrono>
-
+class Clock;
 class RobotOption;
 
-// What kdwrun does around each engine cycle: with --paced it sleeps out the rest of the
-// cycle time after each cycle, as drasvel's engine does, and with --robot it ends the run
-// when the robot link is lost.
+// What kdwrun does around each engine cycle: with --paced it sleeps until the next
+// cycle's deadline after each cycle, as drasvel's engine does, and with --robot it ends
+// the run when the robot link is lost.
 class CycleControl
 {
 public:
     // Neither paced nor watching a link: every cycle goes on at once.
-    CycleControl() = default;
+    CycleControl();
+    // Paced cycles keep to that clock (tests move one by hand).
+    CycleControl(bool paced, RobotOption* robot, Clock& clock);
     CycleControl(bool paced, RobotOption* robot);
 
     void beforeCycle();
@@ -24,6 +27,7 @@ public:
 private:
     bool m_paced = false;
     RobotOption* m_robot = nullptr;
-    std::chrono::steady_clock::time_point m_cycleStart;
+    CycleDeadline m_deadline;
+    bool m_started = false;
     QString m_lostReason;
 };

@@ -9,6 +9,10 @@
 IpComboBox::IpComboBox(QWidget* parent) : QComboBox(parent)
 {
     setEditable(true);
+    // An editable box completes typing from its list in place: "127.0.0.1" would become a
+    // remembered "127.0.0.1:4513", and the connection would go there. The list stays one
+    // click or arrow key away.
+    setCompleter(nullptr);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setInsertPolicy(QComboBox::NoInsert);
     if (comCenter) {

@@ -4,7 +4,8 @@
 #include <QStringList>
 
 // The robot address entry: the address history as its list, the current host name as
-// its text; blanks never get into an address, and Return connects.
+// its text; blanks never get into an address, typing is never completed from the list, and
+// Return connects.
 class IpComboBox : public QComboBox
 {
     Q_OBJECT
