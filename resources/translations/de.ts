@@ -770,7 +770,7 @@
     </message>
     <message>
         <location filename="../../app/window/MainWindow.cpp" line="236"/>
-        <location filename="../../tools/kdwrun/RobotOption.cpp" line="71"/>
+        <location filename="../../tools/kdwrun/RobotOption.cpp" line="79"/>
         <source>Connection to %1 closed.</source>
         <extracomment>%1:hostname</extracomment>
         <translation>Verbindung zu %1 geschlossen.</translation>
@@ -778,7 +778,7 @@
     <message>
         <location filename="../../app/window/MainWindowDocuments.cpp" line="145"/>
         <location filename="../../tools/kdwrun/ChartRunner.cpp" line="84"/>
-        <location filename="../../tools/kdwrun/WorkspaceRunner.cpp" line="200"/>
+        <location filename="../../tools/kdwrun/WorkspaceRunner.cpp" line="231"/>
         <source>Can not write to %1.</source>
         <extracomment>%1:filename</extracomment>
         <translation>Kann nicht nach %1 schreiben.</translation>
@@ -825,17 +825,17 @@ Wollen Sie einen anderen Dateinamen wählen?</translation>
 <context>
     <name>MotorDialog</name>
     <message>
-        <location filename="../../robot/blocks/dialogs/MotorPage.cpp" line="33"/>
+        <location filename="../../robot/blocks/dialogs/MotorPage.cpp" line="42"/>
         <source>kp=</source>
         <translation>kp=</translation>
     </message>
     <message>
-        <location filename="../../robot/blocks/dialogs/MotorPage.cpp" line="33"/>
+        <location filename="../../robot/blocks/dialogs/MotorPage.cpp" line="42"/>
         <source>ki=</source>
         <translation>ki=</translation>
     </message>
     <message>
-        <location filename="../../robot/blocks/dialogs/MotorPage.cpp" line="34"/>
+        <location filename="../../robot/blocks/dialogs/MotorPage.cpp" line="43"/>
         <source>kd=</source>
         <translation>kd=</translation>
     </message>
@@ -1030,12 +1030,12 @@ Wollen Sie einen anderen Dateinamen wählen?</translation>
 <context>
     <name>QObject</name>
     <message>
-        <location filename="../../app/core/Settings.cpp" line="286"/>
+        <location filename="../../app/core/Settings.cpp" line="291"/>
         <source>Error saving settings</source>
         <translation>Fehler beim Speichern der Einstellungen</translation>
     </message>
     <message>
-        <location filename="../../app/core/Settings.cpp" line="280"/>
+        <location filename="../../app/core/Settings.cpp" line="285"/>
         <source>Could not write application settings to %1.</source>
         <translation>Die Programmeinstellungen konnten nicht nach %1 geschrieben werden.</translation>
     </message>
@@ -1076,13 +1076,13 @@ Wollen Sie einen anderen Dateinamen wählen?</translation>
     <message>
         <location filename="../../blocks/logic/Exit.cpp" line="24"/>
         <location filename="../../blocks/maths/Abs.cpp" line="24"/>
-        <location filename="../../robot/blocks/NStar.cpp" line="41"/>
+        <location filename="../../robot/blocks/NStar.cpp" line="43"/>
         <source>x</source>
         <translation>x</translation>
     </message>
     <message>
         <location filename="../../blocks/maths/Abs.cpp" line="25"/>
-        <location filename="../../robot/blocks/NStar.cpp" line="42"/>
+        <location filename="../../robot/blocks/NStar.cpp" line="44"/>
         <source>y</source>
         <translation>y</translation>
     </message>
@@ -1291,7 +1291,7 @@ Wollen Sie einen anderen Dateinamen wählen?</translation>
         <translation>XOR</translation>
     </message>
     <message>
-        <location filename="../../blocks/files/ValueReader.cpp" line="32"/>
+        <location filename="../../blocks/files/ValueReader.cpp" line="48"/>
         <location filename="../../blocks/files/ValueWriter.cpp" line="31"/>
         <location filename="../../blocks/logic/Logo2to1_0.cpp" line="22"/>
         <location filename="../../blocks/logic/Logo4to1_0.cpp" line="26"/>
@@ -1545,8 +1545,8 @@ Wollen Sie einen anderen Dateinamen wählen?</translation>
         <translation>Wert-Multiplexer</translation>
     </message>
     <message>
-        <location filename="../../blocks/files/ValueReader.cpp" line="28"/>
-        <location filename="../../blocks/files/ValueReader.cpp" line="31"/>
+        <location filename="../../blocks/files/ValueReader.cpp" line="44"/>
+        <location filename="../../blocks/files/ValueReader.cpp" line="47"/>
         <source>ValueReader</source>
         <translation>ValueReader</translation>
     </message>
@@ -1719,7 +1719,7 @@ Wollen Sie einen anderen Dateinamen wählen?</translation>
         <translation>omega</translation>
     </message>
     <message>
-        <location filename="../../robot/blocks/dialogs/MotorPage.cpp" line="30"/>
+        <location filename="../../robot/blocks/dialogs/MotorPage.cpp" line="39"/>
         <source>Motor %1</source>
         <translation>Motor %1</translation>
     </message>
@@ -1873,66 +1873,66 @@ Wollen Sie einen anderen Dateinamen wählen?</translation>
         <translation>Batterie in Volt</translation>
     </message>
     <message>
-        <location filename="../../robot/blocks/Motor.cpp" line="39"/>
-        <location filename="../../robot/blocks/Motor.cpp" line="42"/>
+        <location filename="../../robot/blocks/Motor.cpp" line="41"/>
+        <location filename="../../robot/blocks/Motor.cpp" line="44"/>
         <source>Motor</source>
         <translation>Motor</translation>
     </message>
     <message>
-        <location filename="../../robot/blocks/Motor.cpp" line="44"/>
+        <location filename="../../robot/blocks/Motor.cpp" line="46"/>
         <source>set velocity [rpm]</source>
         <extracomment>Sollgeschwindigkeit</extracomment>
         <translation>Sollgeschwindigkeit</translation>
     </message>
     <message>
-        <location filename="../../robot/blocks/Motor.cpp" line="46"/>
+        <location filename="../../robot/blocks/Motor.cpp" line="48"/>
         <source>priority</source>
         <extracomment>Priorität</extracomment>
         <translation>Priorität</translation>
     </message>
     <message>
-        <location filename="../../robot/blocks/Motor.cpp" line="47"/>
+        <location filename="../../robot/blocks/Motor.cpp" line="49"/>
         <source>reset position</source>
         <translation>Position zurücksetzen</translation>
     </message>
     <message>
-        <location filename="../../robot/blocks/Motor.cpp" line="48"/>
+        <location filename="../../robot/blocks/Motor.cpp" line="50"/>
         <source>Brake</source>
         <translation>Bremse</translation>
     </message>
     <message>
-        <location filename="../../robot/blocks/Motor.cpp" line="50"/>
+        <location filename="../../robot/blocks/Motor.cpp" line="52"/>
         <source>actual velocity [rpm]</source>
         <extracomment>Istgeschwindigkeit</extracomment>
         <translation>Istgeschwindigkeit</translation>
     </message>
     <message>
-        <location filename="../../robot/blocks/Motor.cpp" line="51"/>
+        <location filename="../../robot/blocks/Motor.cpp" line="53"/>
         <source>actual position</source>
         <translation>Istposition</translation>
     </message>
     <message>
-        <location filename="../../robot/blocks/Motor.cpp" line="52"/>
+        <location filename="../../robot/blocks/Motor.cpp" line="54"/>
         <source>motor current</source>
         <translation>Motorstrom</translation>
     </message>
     <message>
-        <location filename="../../robot/blocks/NStar.cpp" line="37"/>
+        <location filename="../../robot/blocks/NStar.cpp" line="39"/>
         <source>NorthStar</source>
         <translation>NorthStar</translation>
     </message>
     <message>
-        <location filename="../../robot/blocks/NStar.cpp" line="40"/>
+        <location filename="../../robot/blocks/NStar.cpp" line="42"/>
         <source>NStar</source>
         <translation>NStar</translation>
     </message>
     <message>
-        <location filename="../../robot/blocks/NStar.cpp" line="43"/>
+        <location filename="../../robot/blocks/NStar.cpp" line="45"/>
         <source>phi</source>
         <translation>phi</translation>
     </message>
     <message>
-        <location filename="../../robot/blocks/NStar.cpp" line="44"/>
+        <location filename="../../robot/blocks/NStar.cpp" line="46"/>
         <source>spots</source>
         <translation>Spots</translation>
     </message>
@@ -2434,18 +2434,18 @@ Wollen Sie die aufgeführten Abläufe anhalten und die Ausführung starten?</tra
 <context>
     <name>Settings</name>
     <message>
-        <location filename="../../app/core/Settings.cpp" line="240"/>
+        <location filename="../../app/core/Settings.cpp" line="245"/>
         <source>%1 keeps the damaged settings; defaults are used.</source>
         <extracomment>%1: the file the damaged settings are kept in, as ~/.config/KelmarisView/drasvel.ini.bad</extracomment>
         <translation>%1 enthält die defekten Einstellungen; Vorgaben gelten.</translation>
     </message>
     <message>
-        <location filename="../../app/core/Settings.cpp" line="243"/>
+        <location filename="../../app/core/Settings.cpp" line="248"/>
         <source>The settings were damaged; defaults are used.</source>
         <translation>Die Einstellungen waren beschädigt; es werden die Vorgaben verwendet.</translation>
     </message>
     <message>
-        <location filename="../../app/core/Settings.cpp" line="234"/>
+        <location filename="../../app/core/Settings.cpp" line="239"/>
         <source>The settings file %1 could not be read (%2); defaults are used.</source>
         <extracomment>%1: the settings file %2: why it could not be read</extracomment>
         <translation>Die Einstellungsdatei %1 konnte nicht gelesen werden (%2); es werden die Vorgaben verwendet.</translation>
@@ -2764,14 +2764,14 @@ Fehler: %1</translation>
 <context>
     <name>TransferFunctionDialog</name>
     <message>
-        <location filename="../../blocks/maths/TransferFunctionDialog.cpp" line="52"/>
+        <location filename="../../blocks/maths/TransferFunctionDialog.cpp" line="54"/>
         <source>Point:</source>
         <extracomment>Punkt:</extracomment>
         <translation>Punkt:</translation>
     </message>
     <message>
-        <location filename="../../blocks/maths/TransferFunctionDialog.cpp" line="67"/>
-        <location filename="../../blocks/maths/TransferFunctionDialog.cpp" line="88"/>
+        <location filename="../../blocks/maths/TransferFunctionDialog.cpp" line="69"/>
+        <location filename="../../blocks/maths/TransferFunctionDialog.cpp" line="90"/>
         <source>Apply</source>
         <translation>Übernehmen</translation>
     </message>
