@@ -84,6 +84,22 @@ bool openForWriting(QFile& file, const QString& name, Kinds kinds)
     return openChecked(file, name, O_WRONLY | O_CREAT | O_TRUNC, QIODevice::WriteOnly, kinds, status, reason);
 }
 
+bool mayReplace(const QString& name, QString& reason)
+{
+    if (name.isEmpty()) {
+        reason = qt_error_string(ENOENT);
+        return false;
+    }
+    // A name that cannot be looked at is left to the save, which then says why it failed.
+    struct stat status
+    { };
+    if (::stat(QFile::encodeName(name).constData(), &status) != 0 || accepted(status.st_mode, Kinds::RegularOnly))
+        return true;
+    qCDebug(lcFiles) << name << "is not a regular file: not replaced";
+    reason = notAcceptedReason(Kinds::RegularOnly);
+    return false;
+}
+
 QByteArray regularFileContent(const QString& name)
 {
     QFile file;

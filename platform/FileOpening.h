@@ -7,7 +7,8 @@
 // Opens the files that users name (workspace files, settings, the files blocks use), so
 // that no name can hang the program: the open never waits (a FIFO without a partner), and
 // only the kinds of file meant are accepted (never a folder or a device, which could block
-// a read, never end or never end a line).
+// a read, never end or never end a line). Saves, which rename a new file over the name,
+// replace only regular files.
 namespace FileOpening {
 
 enum class Kinds { RegularOnly, RegularOrFifo };
@@ -20,6 +21,9 @@ constexpr qint64 documentSizeLimit = qint64(256) << 20;
 bool openForReading(QFile& file, const QString& name, Kinds kinds);
 // Creates or empties a regular file; a FIFO opens only while a reader holds it.
 bool openForWriting(QFile& file, const QString& name, Kinds kinds);
+// Whether a save may put a new file in the place of `name`: nothing is there yet, or a
+// regular file, links followed. Otherwise `reason` says why, as the readers say it.
+bool mayReplace(const QString& name, QString& reason);
 // The whole content of a regular file; empty for any other name.
 QByteArray regularFileContent(const QString& name);
 // The whole content of the regular file `name` when it has at most `limit` bytes. On

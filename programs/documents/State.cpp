@@ -6,7 +6,6 @@
 #include "programs/charts/StateChart.h"
 #include "programs/documents/DocumentEditor.h"
 #include "programs/documents/UndoRecorder.h"
-#include "programs/documents/WorkspaceFile.h"
 #include "programs/engine/StateProcessor.h"
 #include "programs/model/Net.h"
 #include "programs/model/NetLine.h"
@@ -585,14 +584,7 @@ xmlDoc* State::createDocument() const
 
 bool State::save()
 {
-    xmlDoc* document = createDocument();
-    const bool written = WorkspaceFile::write(document, fileName());
-    xmlFreeDoc(document);
-    if (!written)
-        return false; // the old file stays as it was and the program stays modified
-    clearModified();
-    updateCaption();
-    return true;
+    return writeDocument(createDocument());
 }
 
 bool State::load(xmlNode* model)

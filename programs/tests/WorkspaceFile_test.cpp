@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGraphicsScene>
 #include <QTemporaryDir>
 
@@ -277,28 +278,75 @@ TEST_F(Workspace, ModelAttributesAndTheirDefaults)
     }
 }
 
-TEST_F(Workspace, ASaveThatCannotBeWrittenReportsFailure)
+TEST_F(Workspace, AFailedSaveSaysWhy)
 {
     State* program = load(scrambledIds());
     ASSERT_TRUE(program);
-    program->setFileName(path(QStringLiteral("missing/folder/x.kdw")), false);
-    EXPECT_FALSE(program->save());
-    program->setFileName(folder.path(), false);
-    EXPECT_FALSE(program->save()) << "a folder is no file";
-
+    writeBytes(path(QStringLiteral("plain.kdw")), "a file");
+    struct Case
+    {
+        const char* what;
+        QString fileName;
+        QString reason;
+    };
+    QList<Case> cases = {
+        {"missing folder", path(QStringLiteral("missing/folder/x.kdw")), QStringLiteral("No such file or directory")},
+        {"folder in the file's place", folder.path(), QStringLiteral("Not a regular file")},
+        {"file in the folder's place", path(QStringLiteral("plain.kdw/x.kdw")), QStringLiteral("Not a directory")},
+        {"no name", QString(), QStringLiteral("No such file or directory")},
+    };
     // A folder without write permission stops everyone but root, who is covered by the
     // file size limit below.
+    const QString locked = path(QStringLiteral("locked"));
     if (geteuid() != 0) {
-        const QString locked = path(QStringLiteral("locked"));
         ASSERT_TRUE(QDir().mkdir(locked));
-        const QString fileName = locked + QStringLiteral("/old.kdw");
-        writeBytes(fileName, "old content");
+        writeBytes(locked + QStringLiteral("/old.kdw"), "old content");
         QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
-        program->setFileName(fileName, false);
+        cases.append({"folder without write permission", locked + QStringLiteral("/old.kdw"),
+                      QStringLiteral("Permission denied")});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        program->setFileName(c.fileName, false);
         EXPECT_FALSE(program->save());
-        EXPECT_EQ(readBytes(fileName), QByteArray("old content"));
+        EXPECT_EQ(program->saveError().toStdString(), c.reason.toStdString());
+    }
+    if (geteuid() != 0) {
+        EXPECT_EQ(readBytes(locked + QStringLiteral("/old.kdw")), QByteArray("old content"));
         QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
+    program->setFileName(path(QStringLiteral("good.kdw")), false);
+    EXPECT_TRUE(program->save());
+}
+
+// A save renames a new file over the name: over a FIFO, a device or a folder (where a link
+// leads, too) that would put a file in its place, as root even in the place of a system
+// device. Such a name is refused and left as it was; a link to a regular file is saved through.
+TEST_F(Workspace, ASaveNeverReplacesWhatIsNotARegularFile)
+{
+    State* program = load(scrambledIds());
+    ASSERT_TRUE(program);
+    const QList<specialfiles::Case> cases = specialfiles::makeUnreplaceable(folder, QStringLiteral(".kdw"));
+    for (const specialfiles::Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString before = specialfiles::identity(c.path);
+        program->setFileName(c.path, false);
+        EXPECT_FALSE(program->save());
+        EXPECT_EQ(program->saveError().toStdString(), c.reason.toStdString());
+        EXPECT_EQ(specialfiles::identity(c.path).toStdString(), before.toStdString());
+    }
+    const QDir::Filters everything = QDir::AllEntries | QDir::Hidden | QDir::System;
+    EXPECT_TRUE(QDir(folder.path()).entryList({QStringLiteral("*.kdw.*")}, everything).isEmpty())
+        << "no temporary file left";
+
+    const QString target = path(QStringLiteral("target.kdw"));
+    writeBytes(target, "old content");
+    const QString link = path(QStringLiteral("link.kdw"));
+    ASSERT_TRUE(QFile::link(target, link));
+    program->setFileName(link, false);
+    EXPECT_TRUE(program->save()) << program->saveError().toStdString();
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), target);
+    EXPECT_TRUE(readBytes(target).startsWith("<?xml"));
 }
 
 namespace {
@@ -316,7 +364,8 @@ namespace {
     setrlimit(RLIMIT_FSIZE, &limit);
     const bool saved = program && program->save();
     const bool intact = readBytes(fileName) == before;
-    std::_Exit(!saved && intact && program ? 0 : 1);
+    const bool told = program && program->saveError() == QStringLiteral("File too large");
+    std::_Exit(!saved && intact && told ? 0 : 1);
 }
 
 } // namespace

@@ -196,8 +196,10 @@ int WorkspaceRunner::runLoaded(State* program, CycleControl& control)
     if (!m_saveName.isEmpty()) {
         program->setFileName(StateManager::registeredFileName(m_saveName), false);
         if (!program->save()) {
-            //: %1:filename
-            reportError(m_saveName, QCoreApplication::translate("MainWindow", "Can not write to %1.").arg(m_saveName));
+            //: %1:filename %2:why it could not be written
+            reportError(m_saveName,
+                        QCoreApplication::translate("MainWindow", "Can not write to %1: %2.")
+                            .arg(m_saveName, program->saveError()));
             return LoadFailed;
         }
     }

@@ -135,10 +135,11 @@ TEST_F(Runner, SavesTheLoadedProgram)
     EXPECT_EQ(saved, b.readAll());
     EXPECT_TRUE(saved.contains("<param name=\"after\">3</param>"));
 
-    EXPECT_EQ(run({fileName, QStringLiteral("--save"), folder.filePath(QStringLiteral("no/such/folder.kdw"))}), 1);
-    EXPECT_TRUE(errors.startsWith(
-        QStringLiteral("kdwrun: %1: Can not write to ").arg(folder.filePath(QStringLiteral("no/such/folder.kdw")))))
-        << errors.toStdString();
+    const QString nowhere = folder.filePath(QStringLiteral("no/such/folder.kdw"));
+    EXPECT_EQ(run({fileName, QStringLiteral("--save"), nowhere}), 1);
+    EXPECT_EQ(
+        errors.toStdString(),
+        QStringLiteral("kdwrun: %1: Can not write to %1: No such file or directory.\n").arg(nowhere).toStdString());
 }
 
 TEST_F(Runner, FilesThatDoNotLoadGiveTheShellsMessage)
@@ -267,5 +268,41 @@ TEST_F(Runner, TheProgramRefusesSpecialFilesWithoutWaiting)
         const QString refusal = QStringLiteral("kdwrun: %1: Could not read file!\n%1: %2\n").arg(c.path, c.reason);
         EXPECT_TRUE(errors.endsWith(refusal) && errors.count(QStringLiteral("kdwrun:")) == 1) << errors.toStdString();
         EXPECT_TRUE(process.readAllStandardOutput().isEmpty());
+    }
+}
+
+// The program itself saving a program or a chart where it must not or cannot: it ends with
+// a failure, says why, and leaves what stands under the name as it was (a FIFO, a device or
+// a folder, also where a link leads, would otherwise be replaced by a regular file).
+TEST_F(Runner, TheProgramRefusesToSaveOverWhatIsNotARegularFile)
+{
+    QList<specialfiles::Case> cases = specialfiles::makeUnreplaceable(folder, QStringLiteral(".kdw"));
+    cases.append(
+        {"missing folder", folder.filePath(QStringLiteral("none/x.kdw")), QStringLiteral("No such file or directory")});
+    cases.append({"file in the folder's place", file(QStringLiteral("plain"), "a file") + QStringLiteral("/x.kdw"),
+                  QStringLiteral("Not a directory")});
+    const QStringList documents = {file(QStringLiteral("program.kdw"), "<model type=\"state\"/>"),
+                                   file(QStringLiteral("chart.kdw"), "<model type=\"statechart\"/>")};
+    for (const QString& document : documents) {
+        for (const specialfiles::Case& c : cases) {
+            SCOPED_TRACE(QStringLiteral("%1 onto %2").arg(document, QString::fromLatin1(c.what)).toStdString());
+            const QString before = specialfiles::identity(c.path);
+            QProcess process;
+            process.start(
+                QStringLiteral(KDWRUN_PATH),
+                {document, QStringLiteral("--save"), c.path, QStringLiteral("--cycles"), QStringLiteral("1")});
+            if (!process.waitForFinished(60000)) {
+                process.kill();
+                process.waitForFinished();
+                ADD_FAILURE() << "kdwrun did not end";
+                continue;
+            }
+            EXPECT_EQ(process.exitCode(), 1);
+            const QString errors = QString::fromLocal8Bit(process.readAllStandardError());
+            const QString refusal = QStringLiteral("kdwrun: %1: Can not write to %1: %2.\n").arg(c.path, c.reason);
+            EXPECT_TRUE(errors.endsWith(refusal)) << errors.toStdString();
+            EXPECT_TRUE(process.readAllStandardOutput().isEmpty());
+            EXPECT_EQ(specialfiles::identity(c.path).toStdString(), before.toStdString());
+        }
     }
 }
