@@ -765,7 +765,7 @@
     <message>
         <location filename="../../app/window/MainWindowDocuments.cpp" line="159"/>
         <location filename="../../tools/kdwrun/ChartRunner.cpp" line="84"/>
-        <location filename="../../tools/kdwrun/WorkspaceRunner.cpp" line="200"/>
+        <location filename="../../tools/kdwrun/WorkspaceRunner.cpp" line="201"/>
         <source>Can not write to %1: %2.</source>
         <extracomment>%1:filename %2:why it could not be written</extracomment>
         <translation>Kann nicht nach %1 schreiben: %2.</translation>
@@ -1636,8 +1636,8 @@ Wollen Sie einen anderen Dateinamen wählen?</translation>
         <translation>Konnte Datei nicht lesen!</translation>
     </message>
     <message>
-        <location filename="../../programs/charts/ProgramReference.cpp" line="130"/>
-        <location filename="../../programs/charts/ProgramReference.cpp" line="137"/>
+        <location filename="../../programs/charts/ProgramReference.cpp" line="128"/>
+        <location filename="../../programs/charts/ProgramReference.cpp" line="135"/>
         <location filename="../../programs/documents/WorkspaceFile.cpp" line="44"/>
         <location filename="../../programs/documents/WorkspaceFile.cpp" line="49"/>
         <location filename="../../programs/documents/WorkspaceFile.cpp" line="57"/>
@@ -2481,7 +2481,7 @@ Wollen Sie die aufgeführten Abläufe anhalten und die Ausführung starten?</tra
 <context>
     <name>StateBlock</name>
     <message>
-        <location filename="../../programs/charts/ProgramReference.cpp" line="94"/>
+        <location filename="../../programs/charts/ProgramReference.cpp" line="92"/>
         <source>Error loading %1.
 The file name %2 is referencing a currently opened statechart.</source>
         <extracomment>%1:statechartname %2:filename</extracomment>
@@ -2489,12 +2489,12 @@ The file name %2 is referencing a currently opened statechart.</source>
 Der Dateiname %2 verweist auf eine geöffnete Ablaufsteuerung.</translation>
     </message>
     <message>
-        <location filename="../../programs/charts/ProgramReference.cpp" line="107"/>
+        <location filename="../../programs/charts/ProgramReference.cpp" line="105"/>
         <source>Error</source>
         <translation>Fehler</translation>
     </message>
     <message>
-        <location filename="../../programs/charts/ProgramReference.cpp" line="108"/>
+        <location filename="../../programs/charts/ProgramReference.cpp" line="106"/>
         <source>Error on loading the state %1:
 %2
 Cancel or choose an alternative state.</source>
@@ -2503,28 +2503,18 @@ Cancel or choose an alternative state.</source>
 Abbrechen oder einen alternativen Zustand wählen.</translation>
     </message>
     <message>
-        <location filename="../../programs/charts/ProgramReference.cpp" line="105"/>
+        <location filename="../../programs/charts/ProgramReference.cpp" line="103"/>
         <source>Alternative state...</source>
         <extracomment>Alternativer Zustand...</extracomment>
         <translation>Alternativer Zustand...</translation>
     </message>
     <message>
-        <location filename="../../programs/charts/ProgramReference.cpp" line="49"/>
-        <source>Error loading %1.
-Empty filename found.
-The program file %2 could not be read: %3</source>
-        <extracomment>%1:statechartname %2:filename %3:why it could not be read</extracomment>
-        <translation>Fehler beim Laden von %1.
-Leerer Dateiname gefunden.
-Die Programmdatei %2 konnte nicht gelesen werden: %3</translation>
-    </message>
-    <message>
-        <location filename="../../programs/charts/ProgramReference.cpp" line="103"/>
+        <location filename="../../programs/charts/ProgramReference.cpp" line="101"/>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
     <message>
-        <location filename="../../programs/charts/ProgramReference.cpp" line="144"/>
+        <location filename="../../programs/charts/ProgramReference.cpp" line="142"/>
         <source>Error parsing file.
 Error: %1</source>
         <extracomment>Fehler: %1</extracomment>
@@ -2532,14 +2522,30 @@ Error: %1</source>
 Fehler: %1</translation>
     </message>
     <message>
-        <location filename="../../programs/charts/ProgramReference.cpp" line="154"/>
+        <location filename="../../programs/charts/ProgramReference.cpp" line="152"/>
         <source>File does not contain a state.</source>
         <translation>Die Datei enthält keinen Zustand.</translation>
     </message>
     <message>
-        <location filename="../../programs/charts/ProgramReference.cpp" line="161"/>
+        <location filename="../../programs/charts/ProgramReference.cpp" line="159"/>
         <source>Error while loading state.</source>
         <translation>Fehler beim Laden des Zustands.</translation>
+    </message>
+    <message>
+        <location filename="../../programs/charts/ProgramReference.cpp" line="168"/>
+        <source>Error loading %1.
+Empty filename found.</source>
+        <extracomment>%1:statechartname</extracomment>
+        <translation>Fehler beim Laden von %1.
+Leerer Dateiname gefunden.</translation>
+    </message>
+    <message>
+        <location filename="../../programs/charts/ProgramReference.cpp" line="171"/>
+        <source>Error loading %1.
+The program file %2 could not be read: %3</source>
+        <extracomment>%1:statechartname %2:filename %3:why it could not be read</extracomment>
+        <translation>Fehler beim Laden von %1.
+Die Programmdatei %2 konnte nicht gelesen werden: %3</translation>
     </message>
     <message>
         <location filename="../../programs/charts/StateBlock.cpp" line="37"/>
