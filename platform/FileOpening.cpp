@@ -100,12 +100,13 @@ bool mayReplace(const QString& name, QString& reason)
     return false;
 }
 
-QByteArray regularFileContent(const QString& name)
+QByteArray regularFileContent(const QString& name, qint64 limit)
 {
-    QFile file;
-    if (!openForReading(file, name, Kinds::RegularOnly))
-        return QByteArray();
-    return file.readAll();
+    QByteArray content;
+    QString reason;
+    if (!readRegularFile(name, limit, content, reason))
+        qCDebug(lcFiles) << "not read:" << name << ":" << reason;
+    return content;
 }
 
 bool readRegularFile(const QString& name, qint64 limit, QByteArray& content, QString& reason)

@@ -17,6 +17,10 @@ enum class Kinds { RegularOnly, RegularOrFifo };
 // far beyond any real one, and small enough to hold in memory.
 constexpr qint64 documentSizeLimit = qint64(256) << 20;
 
+// Pictures that blocks show are read on the GUI thread: larger files are refused before
+// anything is read, far beyond any picture a block's window shows.
+constexpr qint64 pictureSizeLimit = qint64(32) << 20;
+
 // Reads of a FIFO opened here never wait either: without data they return nothing.
 bool openForReading(QFile& file, const QString& name, Kinds kinds);
 // Creates or empties a regular file; a FIFO opens only while a reader holds it.
@@ -24,8 +28,8 @@ bool openForWriting(QFile& file, const QString& name, Kinds kinds);
 // Whether a save may put a new file in the place of `name`: nothing is there yet, or a
 // regular file, links followed. Otherwise `reason` says why, as the readers say it.
 bool mayReplace(const QString& name, QString& reason);
-// The whole content of a regular file; empty for any other name.
-QByteArray regularFileContent(const QString& name);
+// The whole content of a regular file of at most `limit` bytes; empty for any other name.
+QByteArray regularFileContent(const QString& name, qint64 limit);
 // The whole content of the regular file `name` when it has at most `limit` bytes. On
 // failure `content` is empty and `reason` says why, in words for the user (without the
 // file's name): the system's message, not a regular file, or too large.
