@@ -147,26 +147,50 @@ TEST_F(Workspace, BlocksAtOnePlaceKeepTheFilesOrderAndEveryCaptionShowsItsName)
     EXPECT_EQ(captions, names);
 }
 
-TEST_F(Workspace, ASecondNetIntoAnInputIsDropped)
+// An input carries one net: a later net into an input already served loses its lines to
+// that input, with the corner points they leave hanging, and keeps the rest.
+TEST_F(Workspace, ALaterNetLosesOnlyItsLinesIntoAnInputAlreadyServed)
 {
     struct Case
     {
         const char* name;
         QString nets;
         int kept;
+        // The last net kept: the channels of its inputs, its points and its lines.
+        QList<int> inputs;
+        int points;
+        int lines;
     };
-    // A net with two targets: the first target is new, the second already served.
-    const QString twoTargets = QStringLiteral(
-        "<net id=\"9\"><slot nodeid=\"3\" channel=\"1\" position=\"1\" id=\"1\"/>"
-        "<slot nodeid=\"3\" channel=\"0\" position=\"1\" id=\"2\"/>"
-        "<slot nodeid=\"2\" channel=\"0\" position=\"2\" id=\"3\"/>"
-        "<point x=\"150\" y=\"90\" id=\"4\"/>"
-        "<line startid=\"3\" endid=\"4\"/><line startid=\"4\" endid=\"1\"/><line startid=\"4\" endid=\"2\"/></net>");
+    // Block 2's output to block 3's inputs 1 and 0, through a junction (4) and, on the way
+    // to input 0, the corner points given.
+    const auto twoTargets = [](const QString& corners, const QString& cornerLines) {
+        return QStringLiteral("<net id=\"9\"><slot nodeid=\"3\" channel=\"1\" position=\"1\" id=\"1\"/>"
+                              "<slot nodeid=\"3\" channel=\"0\" position=\"1\" id=\"2\"/>"
+                              "<slot nodeid=\"2\" channel=\"0\" position=\"2\" id=\"3\"/>"
+                              "<point x=\"150\" y=\"90\" id=\"4\"/>%1"
+                              "<line startid=\"3\" endid=\"4\"/><line startid=\"4\" endid=\"1\"/>%2</net>")
+            .arg(corners, cornerLines);
+    };
+    const QString direct = twoTargets(QString(), QStringLiteral("<line startid=\"4\" endid=\"2\"/>"));
+    const QString cornered =
+        twoTargets(QStringLiteral("<point x=\"150\" y=\"120\" id=\"5\"/><point x=\"170\" y=\"120\" id=\"6\"/>"),
+                   QStringLiteral("<line startid=\"4\" endid=\"5\"/><line startid=\"5\" endid=\"6\"/>"
+                                  "<line startid=\"6\" endid=\"2\"/>"));
+    // Block 2's output to block 3's input 0 only, round two corners.
+    const QString onlyTheServedInput =
+        QStringLiteral("<net id=\"9\"><slot nodeid=\"3\" channel=\"0\" position=\"1\" id=\"1\"/>"
+                       "<slot nodeid=\"2\" channel=\"0\" position=\"2\" id=\"2\"/>"
+                       "<point x=\"150\" y=\"90\" id=\"3\"/><point x=\"170\" y=\"90\" id=\"4\"/>"
+                       "<line startid=\"2\" endid=\"3\"/><line startid=\"3\" endid=\"4\"/>"
+                       "<line startid=\"4\" endid=\"1\"/></net>");
+    const QString served = workspace::net(1, 1, 3);
     const Case cases[] = {
-        {"same input twice", workspace::net(1, 1, 3) + workspace::net(2, 2, 3), 1},
-        {"different inputs", workspace::net(1, 1, 3) + workspace::net(2, 2, 3, 1), 2},
-        {"clash on a later target", workspace::net(1, 1, 3) + twoTargets, 1},
-        {"unbuildable net", workspace::net(1, 1, 3) + workspace::net(2, 99, 3, 1), 1},
+        {"same input twice", served + workspace::net(2, 2, 3), 1, {0}, 0, 1},
+        {"different inputs", served + workspace::net(2, 2, 3, 1), 2, {1}, 0, 1},
+        {"served input beside another", served + direct, 2, {1}, 1, 2},
+        {"served input behind corners", served + cornered, 2, {1}, 1, 2},
+        {"only the served input, behind corners", served + onlyTheServedInput, 1, {0}, 0, 1},
+        {"unbuildable net", served + workspace::net(2, 99, 3, 1), 1, {0}, 0, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -174,8 +198,21 @@ TEST_F(Workspace, ASecondNetIntoAnInputIsDropped)
             + workspace::node(2, RecordingBlock::kind, 60, 120) + workspace::node(3, RecordingBlock::kind, 180, 90);
         State* program = load(workspace::model(blocks + c.nets), QString::fromLatin1(c.name));
         ASSERT_TRUE(program);
-        EXPECT_EQ(program->nets().size(), c.kept);
+        ASSERT_EQ(program->nets().size(), c.kept);
         EXPECT_EQ(ownerName(program->nets().first()->sources().first()), program->nodes().first()->type()->name());
+        const Net* last = program->nets().last();
+        QList<int> inputs;
+        for (const Slot* input : last->targets())
+            inputs << input->spec().index();
+        EXPECT_EQ(inputs, c.inputs);
+        EXPECT_EQ(last->points().size(), c.points);
+        EXPECT_EQ(last->lines().size(), c.lines);
+        // What is kept is saved and loads again as it is.
+        ASSERT_TRUE(program->save());
+        State* again = loadFile(program->fileName());
+        ASSERT_TRUE(again);
+        ASSERT_EQ(again->nets().size(), c.kept);
+        EXPECT_EQ(again->nets().last()->lines().size(), c.lines);
     }
 }
 
