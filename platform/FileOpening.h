@@ -13,9 +13,10 @@ namespace FileOpening {
 
 enum class Kinds { RegularOnly, RegularOrFifo };
 
-// Workspace documents and settings larger than this are refused before anything is read:
-// far beyond any real one, and small enough to hold in memory.
-constexpr qint64 documentSizeLimit = qint64(256) << 20;
+// Workspace documents and settings larger than this are refused before anything is read.
+// A parsed document takes about twenty times its size in memory, and its load time grows
+// with it; a program of 10,000 blocks is 3 to 5 MiB.
+constexpr qint64 documentSizeLimit = qint64(16) << 20;
 
 // Pictures that blocks show are read on the GUI thread: larger files are refused before
 // anything is read, far beyond any picture a block's window shows.

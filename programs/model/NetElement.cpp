@@ -7,7 +7,6 @@
 #include "programs/model/Slot.h"
 
 #include <algorithm>
-#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -62,7 +61,8 @@ bool NetElement::readDock(StateBase* owner, xmlNode* child, const QMap<unsigned,
             nodeId = nodeIds->value(nodeId, 0);
         Node* node = nodeId <= unsigned(INT_MAX) ? owner->nodeById(static_cast<int>(nodeId)) : nullptr;
         const unsigned id = unsignedAttribute(child, "id");
-        Slot* slot = node && id != 0 ? node->slot(intAttribute(child, "position"), intAttribute(child, "channel")) : nullptr;
+        Slot* slot =
+            node && id != 0 ? node->slot(intAttribute(child, "position"), intAttribute(child, "channel")) : nullptr;
         if (!slot)
             return false;
         byId.insert(id, m_docks.size());

@@ -451,6 +451,35 @@ TEST_F(Workspace, ReadFailuresGiveTheShellsMessages)
               QStringLiteral("The file x.kdw could not be loaded."));
 }
 
+// A parsed file takes about twenty times its size in memory: a file over 16 MiB (five
+// times a program of 10,000 blocks) is refused before anything is read.
+TEST_F(Workspace, AFileOverSixteenMiBIsRefusedUnread)
+{
+    const QByteArray head = "<?xml version=\"1.0\"?>\n<model type=\"state\"><info>";
+    const QByteArray tail = "</info></model>\n";
+    const struct
+    {
+        const char* what;
+        qint64 size;
+        bool read;
+    } cases[] = {
+        {"16 MiB", qint64(16) << 20, true},
+        {"a byte more", (qint64(16) << 20) + 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString fileName = path(QString::fromLatin1(c.what) + QStringLiteral(".kdw"));
+        writeBytes(fileName, head + QByteArray(c.size - head.size() - tail.size(), 'x') + tail);
+        ASSERT_EQ(QFileInfo(fileName).size(), c.size);
+        WorkspaceFile file;
+        EXPECT_EQ(file.read(fileName), c.read);
+        if (!c.read) {
+            EXPECT_EQ(file.errorMessage().toStdString(),
+                      QStringLiteral("Could not read file!\n%1: Larger than 16 MiB").arg(fileName).toStdString());
+        }
+    }
+}
+
 TEST_F(Workspace, SpecialFilesAreRefusedUnreadWithTheirNameAndWhy)
 {
     const QList<specialfiles::Case> cases = specialfiles::make(folder, QStringLiteral(".kdw"));

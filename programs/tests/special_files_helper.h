@@ -84,7 +84,7 @@ inline QString identity(const QString& path)
 inline QList<Case> make(const QTemporaryDir& folder, const QString& suffix)
 {
     const QString notRegular = QStringLiteral("Not a regular file");
-    const QString tooLarge = QStringLiteral("Larger than 256 MiB");
+    const QString tooLarge = QStringLiteral("Larger than 16 MiB");
     const QString directory = folder.filePath(QStringLiteral("folder") + suffix);
     EXPECT_TRUE(QDir().mkpath(directory));
     return {
