@@ -84,12 +84,29 @@ bool openForWriting(QFile& file, const QString& name, Kinds kinds)
     return openChecked(file, name, O_WRONLY | O_CREAT | O_TRUNC, QIODevice::WriteOnly, kinds, status, reason);
 }
 
-QByteArray regularFileContent(const QString& name)
+bool mayReplace(const QString& name, QString& reason)
 {
-    QFile file;
-    if (!openForReading(file, name, Kinds::RegularOnly))
-        return QByteArray();
-    return file.readAll();
+    if (name.isEmpty()) {
+        reason = qt_error_string(ENOENT);
+        return false;
+    }
+    // A name that cannot be looked at is left to the save, which then says why it failed.
+    struct stat status
+    { };
+    if (::stat(QFile::encodeName(name).constData(), &status) != 0 || accepted(status.st_mode, Kinds::RegularOnly))
+        return true;
+    qCDebug(lcFiles) << name << "is not a regular file: not replaced";
+    reason = notAcceptedReason(Kinds::RegularOnly);
+    return false;
+}
+
+QByteArray regularFileContent(const QString& name, qint64 limit)
+{
+    QByteArray content;
+    QString reason;
+    if (!readRegularFile(name, limit, content, reason))
+        qCDebug(lcFiles) << "not read:" << name << ":" << reason;
+    return content;
 }
 
 bool readRegularFile(const QString& name, qint64 limit, QByteArray& content, QString& reason)

@@ -278,11 +278,13 @@ bool writeSettings(const ComCenter& robot, const FileHistory& history, SettingsF
         writeAttribute(files, QStringLiteral("i%1").arg(k).toUtf8().constData(), entry.first);
         writeAttribute(files, QStringLiteral("t%1").arg(k).toUtf8().constData(), static_cast<long long>(entry.second));
     }
-    const bool written = !settingsPath.isEmpty() && WorkspaceFile::write(document, settingsPath);
+    QString reason;
+    const bool written = WorkspaceFile::write(document, settingsPath, reason);
     xmlFreeDoc(document);
     if (!written) {
-        const QString text =
-            QCoreApplication::translate("QObject", "Could not write application settings to %1.").arg(settingsPath);
+        //: %1: the settings file %2: why it could not be written
+        const QString text = QCoreApplication::translate("QObject", "Could not write application settings to %1: %2.")
+                                 .arg(settingsPath, reason);
         // A termination request must end the program: no box waits for an answer then.
         if (report == SettingsFailureReport::StandardError)
             qWarning().noquote() << text;

@@ -44,7 +44,7 @@ QString settingsNotice();
 // How a failure to write the settings is reported: a warning box, or, when the program
 // ends on a termination request, a line on standard error that keeps nothing waiting.
 enum class SettingsFailureReport { MessageBox, StandardError };
-// Writes through a new file renamed over the old one; on failure reports it and returns
-// false, keeping the old file.
+// Writes through a new file renamed over the old one, never over anything but a regular
+// file; on failure reports it with the reason and returns false, keeping the old file.
 bool writeSettings(const ComCenter& robot, const FileHistory& history,
                    SettingsFailureReport report = SettingsFailureReport::MessageBox);

@@ -9,12 +9,14 @@
 #include "app/window/MainWindow.h"
 #include "programs/documents/State.h"
 #include "programs/documents/StateManager.h"
+#include "programs/tests/special_files_helper.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTranslator>
 
 namespace {
 
@@ -167,13 +169,60 @@ TEST(Documents, aPlaceThatCannotBeWrittenOffersAnotherName)
     shell.services.fileAnswers = {shell.filePath("no-folder/x.kdw"), shell.filePath("good.kdw")};
     shell.services.boxAnswers = {QMessageBox::Yes};
     EXPECT_TRUE(shell.window()->saveAs(program));
-    EXPECT_TRUE(shell.services.boxes.first().text.startsWith("Can not write to"));
+    EXPECT_EQ(shell.services.boxes.first().text.toStdString(),
+              QStringLiteral("Can not write to %1: No such file or directory.\n\n"
+                             "Do you want to choose a different filename?")
+                  .arg(shell.filePath("no-folder/x.kdw"))
+                  .toStdString());
     EXPECT_EQ(program->fileName(), shell.filePath("good.kdw"));
 
     shell.services.fileAnswers = {shell.filePath("no-folder/y.kdw")};
     shell.services.boxAnswers = {QMessageBox::No};
     EXPECT_FALSE(shell.window()->saveAs(program));
     EXPECT_EQ(program->fileName(), shell.filePath("good.kdw"));
+}
+
+// The user learns why a save failed; what stands under the name now (a folder, a FIFO)
+// is left as it was, and the program keeps its name.
+TEST(Documents, aFailedSaveSaysWhyAndLeavesWhatIsThere)
+{
+    ShellFixture shell;
+    shell.window()->newState();
+    StateBase* program = shell.window()->currentState();
+    const QString name = shell.filePath("saved.kdw");
+    shell.services.fileAnswers = {name};
+    ASSERT_TRUE(shell.window()->saveAs(program));
+    const struct
+    {
+        const char* what;
+        bool fifo;
+        bool german;
+        QString text;
+    } cases[] = {
+        {"folder", false, false, QStringLiteral("Can not write to %1: Not a regular file.")},
+        {"FIFO", true, false, QStringLiteral("Can not write to %1: Not a regular file.")},
+        {"FIFO, in German", true, true, QStringLiteral("Kann nicht nach %1 schreiben: Keine reguläre Datei.")},
+    };
+    QTranslator german;
+    ASSERT_TRUE(german.load(QStringLiteral(DRASVEL_BUILT_TRANSLATIONS "/de.qm")));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(QFile::remove(name) || QDir().rmdir(name));
+        if (c.fifo)
+            specialfiles::makeFifo(name);
+        else
+            ASSERT_TRUE(QDir().mkdir(name));
+        const QString before = specialfiles::identity(name);
+        shell.services.boxes.clear();
+        if (c.german)
+            QCoreApplication::installTranslator(&german);
+        EXPECT_FALSE(shell.window()->save(program));
+        QCoreApplication::removeTranslator(&german);
+        ASSERT_EQ(shell.services.boxes.size(), 1);
+        EXPECT_EQ(shell.services.boxes.first().text.toStdString(), c.text.arg(name).toStdString());
+        EXPECT_EQ(specialfiles::identity(name).toStdString(), before.toStdString());
+        EXPECT_EQ(program->fileName(), name);
+    }
 }
 
 TEST(Documents, closingAModifiedProgramAsksFirst)

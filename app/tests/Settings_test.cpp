@@ -241,7 +241,8 @@ TEST_F(SettingsFile, aFailedWriteAtATerminationRequestShowsNoBox)
     ScriptedServices services;
     ShellServices::install(&services);
     settingsPath = folder.filePath("no-such-folder/drasvel.ini");
-    const QString text = QStringLiteral("Could not write application settings to %1.").arg(settingsPath);
+    const QString text =
+        QStringLiteral("Could not write application settings to %1: No such file or directory.").arg(settingsPath);
     warnings.clear();
     const QtMessageHandler previous = qInstallMessageHandler(recordWarning);
     const bool terminated = writeSettings(robot, history, SettingsFailureReport::StandardError);
@@ -254,6 +255,28 @@ TEST_F(SettingsFile, aFailedWriteAtATerminationRequestShowsNoBox)
     ASSERT_EQ(services.boxes.size(), 1) << "only the window closed by the user asks";
     EXPECT_EQ(services.boxes.first().caption, QStringLiteral("Error saving settings"));
     EXPECT_EQ(services.boxes.first().text, text);
+}
+
+// The exit writes the settings through a new file renamed over the name: over a FIFO, a
+// device or a folder, also where a link leads, that would put a file in its place (as root
+// even in the place of a system device). One warning line instead, and nothing written.
+TEST_F(SettingsFile, aSettingsNameThatIsNoRegularFileIsNotReplaced)
+{
+    const QList<specialfiles::Case> cases = specialfiles::makeUnreplaceable(folder, QStringLiteral(".ini"));
+    for (const specialfiles::Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        settingsPath = c.path;
+        const QString before = specialfiles::identity(c.path);
+        warnings.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(recordWarning);
+        const bool written = writeSettings(robot, history, SettingsFailureReport::StandardError);
+        qInstallMessageHandler(previous);
+        EXPECT_FALSE(written);
+        EXPECT_EQ(
+            warnings.join(QLatin1Char('\n')).toStdString(),
+            QStringLiteral("Could not write application settings to %1: %2.").arg(c.path, c.reason).toStdString());
+        EXPECT_EQ(specialfiles::identity(c.path).toStdString(), before.toStdString());
+    }
 }
 
 TEST(SettingsAtStart, aDamagedFileIsSaidInTheStatusBar)
@@ -314,28 +337,36 @@ Ending startThenTerminate(const QString& configHome)
 
 } // namespace
 
-// A settings file that is a FIFO does not stop the start; one that cannot be written (here
-// a folder) does not stop the end on a termination request: the failure goes to standard error.
+// A settings file that is a FIFO does not stop the start, nor one that cannot be written
+// (a folder) the end on a termination request: the failure goes to standard error as one
+// line, and a FIFO, a device or a folder, also where a link leads, is left as it was.
 TEST(SettingsAtStart, specialSettingsFilesStopNeitherStartNorEnd)
 {
+    enum class Kind { Fifo, LinkToFifo, LinkToDevice, Folder };
     const struct
     {
         const char* what;
-        bool fifo;
-        const char* error;
+        Kind kind;
     } cases[] = {
-        {"FIFO", true, nullptr},
-        {"folder", false, "Could not write application settings to %1."},
+        {"FIFO", Kind::Fifo},
+        {"link to a FIFO", Kind::LinkToFifo},
+        {"link to a null device", Kind::LinkToDevice},
+        {"folder", Kind::Folder},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         QTemporaryDir home;
         ASSERT_TRUE(QDir().mkpath(home.filePath(QStringLiteral("KelmarisView"))));
         const QString ini = home.filePath(QStringLiteral("KelmarisView/drasvel.ini"));
-        if (c.fifo)
+        if (c.kind == Kind::Fifo)
             specialfiles::makeFifo(ini);
+        else if (c.kind == Kind::LinkToFifo)
+            ASSERT_TRUE(QFile::link(specialfiles::makeFifo(home.filePath(QStringLiteral("fifo"))), ini));
+        else if (c.kind == Kind::LinkToDevice)
+            ASSERT_TRUE(QFile::link(specialfiles::makeNullDevice(home.filePath(QStringLiteral("null"))), ini));
         else
             ASSERT_TRUE(QDir().mkpath(ini));
+        const QString before = specialfiles::identity(ini);
         const Ending ending = startThenTerminate(home.path());
         if (!ending.ended) {
             ADD_FAILURE() << "drasvel did not end: " << ending.errors.toStdString();
@@ -343,8 +374,9 @@ TEST(SettingsAtStart, specialSettingsFilesStopNeitherStartNorEnd)
         }
         EXPECT_EQ(ending.status, QProcess::NormalExit) << ending.errors.toStdString();
         EXPECT_EQ(ending.code, 0) << ending.errors.toStdString();
-        if (c.error) {
-            EXPECT_TRUE(ending.errors.contains(QString::fromLatin1(c.error).arg(ini))) << ending.errors.toStdString();
-        }
+        const QString warning =
+            QStringLiteral("Could not write application settings to %1: Not a regular file.\n").arg(ini);
+        EXPECT_EQ(ending.errors.count(warning), 1) << ending.errors.toStdString();
+        EXPECT_EQ(specialfiles::identity(ini).toStdString(), before.toStdString());
     }
 }

@@ -9,6 +9,7 @@
 #include "app/dialogs/ResolveCollisionsDialog.h"
 #include "app/dialogs/SaveItemsDialog.h"
 #include "app/tabs/CentralWidget.h"
+#include "platform/FileOpening.h"
 #include "platform/XmlAccess.h"
 #include "programs/documents/State.h"
 #include "programs/documents/StateManager.h"
@@ -18,6 +19,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+
+#include <cerrno>
 
 namespace {
 
@@ -33,14 +36,24 @@ QString qobjectText(const char* text)
 
 // Whether a save could put a file there, without touching what is there now: the
 // folder must take a new file (saves go through a renamed new file), and an existing
-// file must be writable.
-bool placeIsWritable(const QString& fileName)
+// file must be a writable regular file. Otherwise `reason` says why, in the system's words.
+bool placeIsWritable(const QString& fileName, QString& reason)
 {
     const QFileInfo file(fileName);
     const QFileInfo folder(file.absolutePath());
-    if (!folder.isDir() || !folder.isWritable())
+    if (!folder.exists())
+        reason = qt_error_string(ENOENT);
+    else if (!folder.isDir())
+        reason = qt_error_string(ENOTDIR);
+    else if (!folder.isWritable())
+        reason = qt_error_string(EACCES);
+    else if (!FileOpening::mayReplace(fileName, reason))
         return false;
-    return !file.exists() || (file.isFile() && file.isWritable());
+    else if (file.exists() && !file.isWritable())
+        reason = qt_error_string(EACCES);
+    else
+        return true;
+    return false;
 }
 
 } // namespace
@@ -141,8 +154,9 @@ bool MainWindow::saveToItsFile(StateBase* document)
 {
     if (!document->save()) {
         // The old file stays as it was; the user learns why nothing was saved.
+        //: %1:filename %2:why it could not be written
         services().messageBox(this, ShellServices::Warning, applicationTitle,
-                              tr("Can not write to %1.").arg(document->fileName()));
+                              tr("Can not write to %1: %2.").arg(document->fileName(), document->saveError()));
         return false;
     }
     fileHistory.add(document);
@@ -179,8 +193,10 @@ bool MainWindow::saveAs(StateBase* document)
             warning(tr("File is currently in use and cannot be overwritten."), QMessageBox::Ok, QMessageBox::Ok);
             return false;
         }
-        if (!placeIsWritable(name)) {
-            if (warning(tr("Can not write to %1.\n\nDo you want to choose a different filename?").arg(name),
+        QString reason;
+        if (!placeIsWritable(name, reason)) {
+            //: %1:filename %2:why it could not be written
+            if (warning(tr("Can not write to %1: %2.\n\nDo you want to choose a different filename?").arg(name, reason),
                         QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
                 == QMessageBox::Yes)
                 continue;

@@ -11,12 +11,12 @@ namespace {
 
 constexpr unsigned short vectorViewMaintype = 21;
 
-// A missing or unreadable picture, or a name that is no regular file, leaves none; the
-// name is kept either way.
+// A missing, unreadable or oversized picture, or a name that is no regular file, leaves
+// none; the name is kept either way.
 QPixmap pictureFrom(const QString& fileName)
 {
     QPixmap picture;
-    picture.loadFromData(FileOpening::regularFileContent(fileName));
+    picture.loadFromData(FileOpening::regularFileContent(fileName, FileOpening::pictureSizeLimit));
     return picture;
 }
 

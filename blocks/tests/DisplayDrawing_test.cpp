@@ -9,10 +9,12 @@
 #include "blocks/display/VectorView.h"
 #include "blocks/display/VectorViewDialog.h"
 #include "blocks/display/VectorViewDialogDraw.h"
+#include "platform/FileOpening.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
@@ -257,6 +259,40 @@ TEST_F(VectorPictures, RelativeNamesAreReadWhenTheProgramLoads)
     EXPECT_TRUE(view->backgroundPixmap().isNull());
     EXPECT_TRUE(view->foregroundPixmap().isNull());
     EXPECT_EQ(view->parameters().value(QStringLiteral("background")), QStringLiteral("back.png"));
+}
+
+// Pictures are read on the GUI thread whole: a file over the picture size limit is not
+// read at all and leaves no picture, even where its start is a sound picture.
+TEST_F(VectorPictures, APictureOverTheSizeLimitIsNotRead)
+{
+    QImage image(60, 60, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    const struct
+    {
+        const char* what;
+        qint64 size;
+        bool shown;
+    } cases[] = {
+        {"at the limit", FileOpening::pictureSizeLimit, true},
+        {"one byte over", FileOpening::pictureSizeLimit + 1, false},
+    };
+    load(kdw::node(2, VectorViewKind, 0, 300, {}));
+    auto* view = static_cast<VectorView*>(block(VectorViewKind));
+    ASSERT_NE(view, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A sound picture, then zeros up to the size (a sparse file: no disk space).
+        const QString name = files.filePath(QString::fromLatin1(c.what) + QStringLiteral(".png"));
+        ASSERT_TRUE(image.save(name));
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.resize(c.size));
+        file.close();
+        view->setParameters({{QStringLiteral("background"), name}, {QStringLiteral("foreground"), name}});
+        EXPECT_EQ(!view->backgroundPixmap().isNull(), c.shown);
+        EXPECT_EQ(!view->foregroundPixmap().isNull(), c.shown);
+        EXPECT_EQ(view->parameters().value(QStringLiteral("background")), name);
+    }
 }
 
 } // namespace

@@ -45,9 +45,7 @@ State* ProgramReference::resolve()
         if (result == Parse::Missing && firstMiss) {
             firstMiss = false;
             if (m_absoluteFile.isEmpty()) {
-                //: %1:statechartname %2:filename %3:why it could not be read
-                showLoadError(tr("Error loading %1.\nEmpty filename found.\nThe program file %2 could not be read: %3")
-                                  .arg(m_chart->displayName(), name, m_readError));
+                showLoadError(unreadableText(name));
                 return nullptr;
             }
             name = QFileInfo(m_absoluteFile).absoluteFilePath();
@@ -160,6 +158,18 @@ bool ProgramReference::loadParsed(const QString& name, QString& reason)
         return true;
     reason = tr("Error while loading state.");
     return false;
+}
+
+QString ProgramReference::unreadableText(const QString& name) const
+{
+    // The stored name is empty only when the element names no program at all.
+    if (m_relativeFile.isEmpty()) {
+        //: %1:statechartname
+        return tr("Error loading %1.\nEmpty filename found.").arg(m_chart->displayName());
+    }
+    //: %1:statechartname %2:filename %3:why it could not be read
+    return tr("Error loading %1.\nThe program file %2 could not be read: %3")
+        .arg(m_chart->displayName(), name, m_readError);
 }
 
 void ProgramReference::showLoadError(const QString& text) const

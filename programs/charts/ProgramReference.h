@@ -41,6 +41,9 @@ private:
     // The questions and messages are shown over the main window.
     static QWidget* mainWindow();
     void showLoadError(const QString& text) const;
+    // The chart's message when the stored program file cannot be read and no other is
+    // stored: the file and why, or that the element names none.
+    QString unreadableText(const QString& name) const;
 
     StateChart* m_chart;
     QString m_absoluteFile;

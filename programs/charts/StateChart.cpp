@@ -9,7 +9,6 @@
 #include "programs/documents/State.h"
 #include "programs/documents/StateManager.h"
 #include "programs/documents/UndoRecorder.h"
-#include "programs/documents/WorkspaceFile.h"
 #include "programs/editor/StateView.h"
 #include "programs/engine/ShellServices.h"
 #include "programs/model/Net.h"
@@ -223,14 +222,7 @@ xmlDoc* StateChart::createDocument()
 
 bool StateChart::save()
 {
-    xmlDoc* document = createDocument();
-    const bool written = WorkspaceFile::write(document, fileName());
-    xmlFreeDoc(document);
-    if (!written)
-        return false; // the old file stays as it was and the chart stays modified
-    clearModified();
-    updateCaption();
-    return true;
+    return writeDocument(createDocument());
 }
 
 bool StateChart::isRunning() const

@@ -6,7 +6,6 @@
 #include "programs/charts/StateChart.h"
 #include "programs/documents/DocumentEditor.h"
 #include "programs/documents/UndoRecorder.h"
-#include "programs/documents/WorkspaceFile.h"
 #include "programs/engine/StateProcessor.h"
 #include "programs/model/Net.h"
 #include "programs/model/NetLine.h"
@@ -585,14 +584,7 @@ xmlDoc* State::createDocument() const
 
 bool State::save()
 {
-    xmlDoc* document = createDocument();
-    const bool written = WorkspaceFile::write(document, fileName());
-    xmlFreeDoc(document);
-    if (!written)
-        return false; // the old file stays as it was and the program stays modified
-    clearModified();
-    updateCaption();
-    return true;
+    return writeDocument(createDocument());
 }
 
 bool State::load(xmlNode* model)
@@ -665,18 +657,16 @@ void State::loadNets(xmlNode* model)
 
 void State::readNets(xmlNode* model)
 {
-    // An input carries one net: a later net that reaches an input already served is dropped.
+    // An input carries one net: a later net keeps its lines to other inputs but loses
+    // those to an input already served.
     QSet<const Slot*> servedInputs;
     for (xmlNode* child = model->children; child; child = child->next) {
         if (!isElementNamed(child, "net"))
             continue;
-        Net* net = Net::load(m_canvas, this, child, nullptr);
+        Net* net = Net::load(m_canvas, this, child, nullptr, &servedInputs);
         if (!net)
             continue;
-        bool clash = false;
-        for (const Slot* target : net->targets())
-            clash = clash || servedInputs.contains(target);
-        if (clash || !addNet(net)) {
+        if (!addNet(net)) {
             removeNet(net);
             continue;
         }

@@ -8,6 +8,7 @@
 #include "programs/documents/DocumentClipboard.h"
 #include "programs/documents/DocumentEditor.h"
 #include "programs/documents/UndoRecorder.h"
+#include "programs/documents/WorkspaceFile.h"
 #include "programs/engine/ShellServices.h"
 #include "programs/engine/ShowDatatipsEvent.h"
 #include "programs/engine/StateBaseCaptionChangedEvent.h"
@@ -264,6 +265,17 @@ void StateBase::setFileName(const QString& name, bool untitled)
 {
     m_fileName = name;
     m_hasFileName = !untitled;
+}
+
+bool StateBase::writeDocument(xmlDoc* document)
+{
+    const bool written = WorkspaceFile::write(document, m_fileName, m_saveError);
+    xmlFreeDoc(document);
+    if (!written)
+        return false; // the old file stays as it was and the document stays modified
+    clearModified();
+    updateCaption();
+    return true;
 }
 
 void StateBase::setModified()

@@ -70,6 +70,7 @@ public:
     virtual void deleteItem(QGraphicsItem* item) = 0;
     virtual Node* createNode(const NodeType& type) = 0;
     virtual QWidget* createView(QWidget* parent) = 0;
+    // Writes the document to its file; false when it could not, with saveError() saying why.
     virtual bool save() = 0;
     virtual bool isRunning() const = 0;
     virtual void reset() = 0;
@@ -125,6 +126,8 @@ public:
     QString fileName() const { return m_fileName; }
     void setFileName(const QString& name, bool untitled);
     bool hasFileName() const { return m_hasFileName; }
+    // Why the last save() failed, in words for the user (without the file's name).
+    QString saveError() const { return m_saveError; }
     bool isModified() const { return m_modified; }
     void setModified();
     bool isReady() const { return m_ready; }
@@ -214,6 +217,9 @@ protected:
     void setReady() { m_ready = true; }
     void clearModified() { m_modified = false; }
     void setHasFileName(bool on) { m_hasFileName = on; }
+    // Writes the document to the file name and frees it. A written document is no longer
+    // modified; after a failure the old file is as it was and saveError() says why.
+    bool writeDocument(xmlDoc* document);
     void setExitCode(int code) { m_exitCode.store(code); }
     void setStepCount(int count) { m_stepCount.store(count); }
     void takeStep() { m_steps.fetch_sub(1); }
@@ -265,6 +271,7 @@ private:
     QGraphicsLineItem* m_borderLines[4] = {nullptr, nullptr, nullptr, nullptr};
     QTimer* m_datatipTimer;
     QString m_info;
+    QString m_saveError;
     UndoRecorder* m_undoStack;
     DocumentEditor* m_editor = nullptr;
     QWidget* m_dialogArea = nullptr;

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QSaveFile>
 
+#include <cerrno>
 #include <climits>
 #include <libxml/parser.h>
 
@@ -87,29 +88,46 @@ QByteArray WorkspaceFile::serialize(xmlDoc* document)
     return bytes;
 }
 
-bool WorkspaceFile::write(xmlDoc* document, const QString& fileName)
+bool WorkspaceFile::write(xmlDoc* document, const QString& fileName, QString& reason)
 {
+    reason.clear();
     const QByteArray bytes = serialize(document);
-    if (bytes.isEmpty())
+    if (bytes.isEmpty()) {
+        reason = qt_error_string(ENOMEM);
+        return false;
+    }
+    // The new file would be renamed over a device, a FIFO or a folder; as root even over
+    // a device such as /dev/zero that a link leads to.
+    if (!FileOpening::mayReplace(fileName, reason))
         return false;
     QSaveFile file(fileName);
     // Unbuffered, so that a short write (disk full, file size limit) shows here: a
     // buffered flush can drop it silently and commit a truncated file.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        qCDebug(lcFiles) << "cannot write" << fileName << ":" << file.errorString();
+        reason = file.errorString();
+        qCDebug(lcFiles) << "cannot write" << fileName << ":" << reason;
         return false;
     }
     qint64 written = 0;
     while (written < bytes.size()) {
         const qint64 chunk = file.write(bytes.constData() + written, bytes.size() - written);
         if (chunk <= 0) {
-            qCDebug(lcFiles) << "writing" << fileName << "failed:" << file.errorString();
+            reason = file.errorString();
+            qCDebug(lcFiles) << "writing" << fileName << "failed:" << reason;
             file.cancelWriting();
             return false;
         }
         written += chunk;
     }
-    return file.commit();
+    // Looked at again: the name may have changed while the file was written.
+    if (!FileOpening::mayReplace(fileName, reason)) {
+        file.cancelWriting();
+        return false;
+    }
+    if (file.commit())
+        return true;
+    reason = file.errorString();
+    return false;
 }
 
 QString WorkspaceFile::notLoadedMessage(const QString& fileName)

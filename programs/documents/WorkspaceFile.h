@@ -24,8 +24,10 @@ public:
     QString errorMessage() const { return m_errorMessage; }
 
     // Writes the document indented in UTF-8 through a new file renamed over the old
-    // one; on failure the old file is untouched and false is returned.
-    static bool write(xmlDoc* document, const QString& fileName);
+    // one. Only a regular file is replaced, links followed. On failure the old file is
+    // untouched, false is returned and `reason` says why, in words for the user (without
+    // the file's name).
+    static bool write(xmlDoc* document, const QString& fileName, QString& reason);
     // The document in the exact bytes write() would store.
     static QByteArray serialize(xmlDoc* document);
     // What the shell shows when a file cannot be turned into a document.

@@ -4,6 +4,7 @@
 #include "platform/XmlAccess.h"
 #include "programs/canvas/EditorGeometry.h"
 #include "programs/documents/StateBase.h"
+#include "programs/model/NetElement.h"
 #include "programs/model/NetLine.h"
 #include "programs/model/NetPoint.h"
 #include "programs/model/Node.h"
@@ -13,8 +14,6 @@
 #include <QSet>
 
 #include <algorithm>
-#include <climits>
-#include <cmath>
 #include <mutex>
 
 namespace {
@@ -258,25 +257,6 @@ void Net::show()
 
 // ---- net element ----
 
-namespace {
-
-// Coordinates are written with six significant digits; far-off values are clamped.
-int coordinateProperty(xmlNode* node, const char* name)
-{
-    bool ok = false;
-    const double value = attributeText(node, name).trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(value))
-        return 0;
-    return static_cast<int>(std::lround(qBound(-1.0e6, value, 1.0e6)));
-}
-
-bool hasName(xmlNode* node, const char* name)
-{
-    return xmlStrcmp(node->name, reinterpret_cast<const xmlChar*>(name)) == 0;
-}
-
-} // namespace
-
 bool Net::save(xmlNode* parent) const
 {
     xmlNode* element = xmlNewChild(parent, nullptr, reinterpret_cast<const xmlChar*>("net"), nullptr);
@@ -317,62 +297,44 @@ bool Net::save(xmlNode* parent) const
     return true;
 }
 
-Net* Net::load(QGraphicsScene* canvas, StateBase* owner, xmlNode* element, const QMap<unsigned, unsigned>* nodeIds)
+Net* Net::load(QGraphicsScene* canvas, StateBase* owner, xmlNode* element, const QMap<unsigned, unsigned>* nodeIds,
+               const QSet<const Slot*>* servedInputs)
 {
     if (!element || !owner)
         return nullptr;
     auto locker = lockListsOf(owner);
-    Net* net = new Net(canvas, owner);
-    net->m_id = unsignedAttribute(element, "id");
-    QHash<unsigned, NetDock*> docks;
-    auto fail = [net]() {
-        delete net;
+    NetElement read;
+    if (!read.read(owner, element, nodeIds))
         return nullptr;
-    };
-
-    for (xmlNode* child = element->children; child; child = child->next) {
-        if (child->type != XML_ELEMENT_NODE)
+    if (servedInputs)
+        read.leaveOut(*servedInputs);
+    if (!read.isTree())
+        return nullptr;
+    Net* net = new Net(canvas, owner);
+    net->m_id = read.id();
+    net->m_nextPointNumber = read.nextPointNumber();
+    QList<NetDock*> docks(read.docks().size(), nullptr);
+    for (qsizetype i = 0; i < read.docks().size(); ++i) {
+        const NetElement::Dock& dock = read.docks().at(i);
+        if (!dock.kept)
             continue;
-        if (hasName(child, "slot")) {
-            unsigned nodeId = unsignedAttribute(child, "nodeid");
-            if (nodeIds)
-                nodeId = nodeIds->value(nodeId, 0);
-            Node* node = nodeId <= unsigned(INT_MAX) ? owner->nodeById(static_cast<int>(nodeId)) : nullptr;
-            const unsigned id = unsignedAttribute(child, "id");
-            if (!node || id == 0)
-                return fail();
-            Slot* slot = node->slot(intAttribute(child, "position"), intAttribute(child, "channel"));
-            if (!slot)
-                return fail();
-            if (slot->isInput())
-                net->m_targets.append(slot);
-            else
-                net->m_sources.append(slot);
+        if (dock.slot) {
+            (dock.slot->isInput() ? net->m_targets : net->m_sources).append(dock.slot);
             NetDock::netsChanged();
-            docks.insert(id, slot);
-        } else if (hasName(child, "point")) {
-            const int id = intAttribute(child, "id");
-            if (id <= 0)
-                return fail();
-            if (static_cast<unsigned>(id) >= net->m_nextPointNumber)
-                net->m_nextPointNumber = static_cast<unsigned>(id) + 1;
-            NetPoint* point = new NetPoint(owner, canvas, net, static_cast<unsigned>(id));
-            net->m_points.append(point);
-            point->moveTo(QPoint(coordinateProperty(child, "x"), coordinateProperty(child, "y")));
-            point->setVisible(true);
-            docks.insert(static_cast<unsigned>(id), point);
-        } else if (!hasName(child, "line")) {
-            return fail();
-        }
-    }
-
-    for (xmlNode* child = element->children; child; child = child->next) {
-        if (child->type != XML_ELEMENT_NODE || !hasName(child, "line"))
+            docks[i] = dock.slot;
             continue;
-        NetDock* start = docks.value(unsignedAttribute(child, "startid"), nullptr);
-        NetDock* end = docks.value(unsignedAttribute(child, "endid"), nullptr);
-        if (!start || !end || start == end)
-            return fail();
+        }
+        NetPoint* point = new NetPoint(owner, canvas, net, dock.number);
+        net->m_points.append(point);
+        point->moveTo(dock.position);
+        point->setVisible(true);
+        docks[i] = point;
+    }
+    for (const NetElement::Line& stored : read.lines()) {
+        if (!stored.kept)
+            continue;
+        NetDock* start = docks.at(stored.start);
+        NetDock* end = docks.at(stored.end);
         NetLine* line = new NetLine(owner, canvas, net);
         line->setStart(start);
         line->setEnd(end);
@@ -382,53 +344,7 @@ Net* Net::load(QGraphicsScene* canvas, StateBase* owner, xmlNode* element, const
         start->addLine(line);
         end->addLine(line);
     }
-    if (net->m_lines.isEmpty() || !net->isTree())
-        return fail();
     return net;
-}
-
-// A loaded net must be what the editor can draw: one data type, at most one output
-// on a data net, each slot once, and lines forming a single tree over its docks.
-bool Net::isTree() const
-{
-    const QList<Slot*> allSlots = m_sources + m_targets;
-    QSet<const NetDock*> docks;
-    for (const Slot* slot : allSlots) {
-        if (slot->kind() != allSlots.first()->kind() || docks.contains(slot))
-            return false;
-        docks.insert(slot);
-    }
-    for (const Slot* source : m_sources) {
-        if (source->spec().direction() != SlotSpec::Output)
-            return false;
-    }
-    if (hasType(NetDock::SlotBit | NetDock::DataBit) && m_sources.size() > 1)
-        return false;
-    for (const NetPoint* point : m_points) {
-        if (docks.contains(point))
-            return false;
-        docks.insert(point);
-    }
-    if (m_lines.size() != docks.size() - 1)
-        return false;
-
-    QHash<const NetDock*, QList<const NetDock*>> neighbours;
-    for (const NetLine* line : m_lines) {
-        if (!docks.contains(line->start()) || !docks.contains(line->end()))
-            return false;
-        neighbours[line->start()].append(line->end());
-        neighbours[line->end()].append(line->start());
-    }
-    QSet<const NetDock*> reached;
-    QList<const NetDock*> pending {m_lines.first()->start()};
-    while (!pending.isEmpty()) {
-        const NetDock* dock = pending.takeLast();
-        if (reached.contains(dock))
-            continue;
-        reached.insert(dock);
-        pending.append(neighbours.value(dock));
-    }
-    return reached.size() == docks.size();
 }
 
 // ---- structural editing ----

@@ -8,6 +8,7 @@
 #include <QPair>
 #include <QPoint>
 #include <QRect>
+#include <QSet>
 
 class NetDock;
 class NetLine;
@@ -65,10 +66,12 @@ public:
     // Shows every line and point on the canvas.
     void show();
 
-    // The net element of workspace files, undo snapshots and the clipboard.
+    // The net element of workspace files, undo snapshots and the clipboard. A net that
+    // cannot be made (see NetElement) is null and puts nothing on the canvas. Lines to the
+    // inputs in `servedInputs`, when given, are left out, with what they leave hanging.
     bool save(xmlNode* parent) const;
     static Net* load(QGraphicsScene* canvas, StateBase* owner, xmlNode* element,
-                     const QMap<unsigned, unsigned>* nodeIds);
+                     const QMap<unsigned, unsigned>* nodeIds, const QSet<const Slot*>* servedInputs = nullptr);
 
     // Structural editing
     Net* deleteLine(NetLine* line);
@@ -88,7 +91,6 @@ private:
     void detachDock(NetDock* dock, NetLine* via, QList<PendingLine>& pending);
     void addSlotOf(NetDock* dock);
     void detachSlot(Slot* slot);
-    bool isTree() const;
 
     NetLine* m_currentLine = nullptr;
     QGraphicsScene* m_canvas;

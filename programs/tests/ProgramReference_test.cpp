@@ -174,8 +174,15 @@ TEST_F(ChartReference, FailedReferencesAskForAnotherFile)
          {},
          false,
          {applicationTitle
-          + QStringLiteral("|Error loading c.\nEmpty filename found.\nThe program file %1 could not be read: %2")
+          + QStringLiteral("|Error loading c.\nThe program file %1 could not be read: %2")
                 .arg(path(QStringLiteral("charts/gone.kdw")), notFound)}},
+        {"no name at all",
+         QString(),
+         QString(),
+         {},
+         {},
+         false,
+         {applicationTitle + QStringLiteral("|Error loading c.\nEmpty filename found.")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -264,8 +271,7 @@ TEST_F(ChartReference, SpecialFilesAreRefusedUnreadWithTheirNameAndWhy)
         EXPECT_FALSE(chartWith({{QString(), c.path}}));
         const QStringList refused = {
             applicationTitle
-                + QStringLiteral("|Error loading c.\nEmpty filename found.\nThe program file %1 could not be read: %2")
-                      .arg(c.path, c.reason),
+                + QStringLiteral("|Error loading c.\nThe program file %1 could not be read: %2").arg(c.path, c.reason),
             chartNotLoaded(),
         };
         EXPECT_EQ(shell.boxes.join(QLatin1Char('\n')).toStdString(), refused.join(QLatin1Char('\n')).toStdString());

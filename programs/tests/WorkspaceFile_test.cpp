@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGraphicsScene>
 #include <QTemporaryDir>
 
@@ -146,26 +147,50 @@ TEST_F(Workspace, BlocksAtOnePlaceKeepTheFilesOrderAndEveryCaptionShowsItsName)
     EXPECT_EQ(captions, names);
 }
 
-TEST_F(Workspace, ASecondNetIntoAnInputIsDropped)
+// An input carries one net: a later net into an input already served loses its lines to
+// that input, with the corner points they leave hanging, and keeps the rest.
+TEST_F(Workspace, ALaterNetLosesOnlyItsLinesIntoAnInputAlreadyServed)
 {
     struct Case
     {
         const char* name;
         QString nets;
         int kept;
+        // The last net kept: the channels of its inputs, its points and its lines.
+        QList<int> inputs;
+        int points;
+        int lines;
     };
-    // A net with two targets: the first target is new, the second already served.
-    const QString twoTargets = QStringLiteral(
-        "<net id=\"9\"><slot nodeid=\"3\" channel=\"1\" position=\"1\" id=\"1\"/>"
-        "<slot nodeid=\"3\" channel=\"0\" position=\"1\" id=\"2\"/>"
-        "<slot nodeid=\"2\" channel=\"0\" position=\"2\" id=\"3\"/>"
-        "<point x=\"150\" y=\"90\" id=\"4\"/>"
-        "<line startid=\"3\" endid=\"4\"/><line startid=\"4\" endid=\"1\"/><line startid=\"4\" endid=\"2\"/></net>");
+    // Block 2's output to block 3's inputs 1 and 0, through a junction (4) and, on the way
+    // to input 0, the corner points given.
+    const auto twoTargets = [](const QString& corners, const QString& cornerLines) {
+        return QStringLiteral("<net id=\"9\"><slot nodeid=\"3\" channel=\"1\" position=\"1\" id=\"1\"/>"
+                              "<slot nodeid=\"3\" channel=\"0\" position=\"1\" id=\"2\"/>"
+                              "<slot nodeid=\"2\" channel=\"0\" position=\"2\" id=\"3\"/>"
+                              "<point x=\"150\" y=\"90\" id=\"4\"/>%1"
+                              "<line startid=\"3\" endid=\"4\"/><line startid=\"4\" endid=\"1\"/>%2</net>")
+            .arg(corners, cornerLines);
+    };
+    const QString direct = twoTargets(QString(), QStringLiteral("<line startid=\"4\" endid=\"2\"/>"));
+    const QString cornered =
+        twoTargets(QStringLiteral("<point x=\"150\" y=\"120\" id=\"5\"/><point x=\"170\" y=\"120\" id=\"6\"/>"),
+                   QStringLiteral("<line startid=\"4\" endid=\"5\"/><line startid=\"5\" endid=\"6\"/>"
+                                  "<line startid=\"6\" endid=\"2\"/>"));
+    // Block 2's output to block 3's input 0 only, round two corners.
+    const QString onlyTheServedInput =
+        QStringLiteral("<net id=\"9\"><slot nodeid=\"3\" channel=\"0\" position=\"1\" id=\"1\"/>"
+                       "<slot nodeid=\"2\" channel=\"0\" position=\"2\" id=\"2\"/>"
+                       "<point x=\"150\" y=\"90\" id=\"3\"/><point x=\"170\" y=\"90\" id=\"4\"/>"
+                       "<line startid=\"2\" endid=\"3\"/><line startid=\"3\" endid=\"4\"/>"
+                       "<line startid=\"4\" endid=\"1\"/></net>");
+    const QString served = workspace::net(1, 1, 3);
     const Case cases[] = {
-        {"same input twice", workspace::net(1, 1, 3) + workspace::net(2, 2, 3), 1},
-        {"different inputs", workspace::net(1, 1, 3) + workspace::net(2, 2, 3, 1), 2},
-        {"clash on a later target", workspace::net(1, 1, 3) + twoTargets, 1},
-        {"unbuildable net", workspace::net(1, 1, 3) + workspace::net(2, 99, 3, 1), 1},
+        {"same input twice", served + workspace::net(2, 2, 3), 1, {0}, 0, 1},
+        {"different inputs", served + workspace::net(2, 2, 3, 1), 2, {1}, 0, 1},
+        {"served input beside another", served + direct, 2, {1}, 1, 2},
+        {"served input behind corners", served + cornered, 2, {1}, 1, 2},
+        {"only the served input, behind corners", served + onlyTheServedInput, 1, {0}, 0, 1},
+        {"unbuildable net", served + workspace::net(2, 99, 3, 1), 1, {0}, 0, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -173,8 +198,21 @@ TEST_F(Workspace, ASecondNetIntoAnInputIsDropped)
             + workspace::node(2, RecordingBlock::kind, 60, 120) + workspace::node(3, RecordingBlock::kind, 180, 90);
         State* program = load(workspace::model(blocks + c.nets), QString::fromLatin1(c.name));
         ASSERT_TRUE(program);
-        EXPECT_EQ(program->nets().size(), c.kept);
+        ASSERT_EQ(program->nets().size(), c.kept);
         EXPECT_EQ(ownerName(program->nets().first()->sources().first()), program->nodes().first()->type()->name());
+        const Net* last = program->nets().last();
+        QList<int> inputs;
+        for (const Slot* input : last->targets())
+            inputs << input->spec().index();
+        EXPECT_EQ(inputs, c.inputs);
+        EXPECT_EQ(last->points().size(), c.points);
+        EXPECT_EQ(last->lines().size(), c.lines);
+        // What is kept is saved and loads again as it is.
+        ASSERT_TRUE(program->save());
+        State* again = loadFile(program->fileName());
+        ASSERT_TRUE(again);
+        ASSERT_EQ(again->nets().size(), c.kept);
+        EXPECT_EQ(again->nets().last()->lines().size(), c.lines);
     }
 }
 
@@ -277,28 +315,75 @@ TEST_F(Workspace, ModelAttributesAndTheirDefaults)
     }
 }
 
-TEST_F(Workspace, ASaveThatCannotBeWrittenReportsFailure)
+TEST_F(Workspace, AFailedSaveSaysWhy)
 {
     State* program = load(scrambledIds());
     ASSERT_TRUE(program);
-    program->setFileName(path(QStringLiteral("missing/folder/x.kdw")), false);
-    EXPECT_FALSE(program->save());
-    program->setFileName(folder.path(), false);
-    EXPECT_FALSE(program->save()) << "a folder is no file";
-
+    writeBytes(path(QStringLiteral("plain.kdw")), "a file");
+    struct Case
+    {
+        const char* what;
+        QString fileName;
+        QString reason;
+    };
+    QList<Case> cases = {
+        {"missing folder", path(QStringLiteral("missing/folder/x.kdw")), QStringLiteral("No such file or directory")},
+        {"folder in the file's place", folder.path(), QStringLiteral("Not a regular file")},
+        {"file in the folder's place", path(QStringLiteral("plain.kdw/x.kdw")), QStringLiteral("Not a directory")},
+        {"no name", QString(), QStringLiteral("No such file or directory")},
+    };
     // A folder without write permission stops everyone but root, who is covered by the
     // file size limit below.
+    const QString locked = path(QStringLiteral("locked"));
     if (geteuid() != 0) {
-        const QString locked = path(QStringLiteral("locked"));
         ASSERT_TRUE(QDir().mkdir(locked));
-        const QString fileName = locked + QStringLiteral("/old.kdw");
-        writeBytes(fileName, "old content");
+        writeBytes(locked + QStringLiteral("/old.kdw"), "old content");
         QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
-        program->setFileName(fileName, false);
+        cases.append({"folder without write permission", locked + QStringLiteral("/old.kdw"),
+                      QStringLiteral("Permission denied")});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        program->setFileName(c.fileName, false);
         EXPECT_FALSE(program->save());
-        EXPECT_EQ(readBytes(fileName), QByteArray("old content"));
+        EXPECT_EQ(program->saveError().toStdString(), c.reason.toStdString());
+    }
+    if (geteuid() != 0) {
+        EXPECT_EQ(readBytes(locked + QStringLiteral("/old.kdw")), QByteArray("old content"));
         QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
+    program->setFileName(path(QStringLiteral("good.kdw")), false);
+    EXPECT_TRUE(program->save());
+}
+
+// A save renames a new file over the name: over a FIFO, a device or a folder (where a link
+// leads, too) that would put a file in its place, as root even in the place of a system
+// device. Such a name is refused and left as it was; a link to a regular file is saved through.
+TEST_F(Workspace, ASaveNeverReplacesWhatIsNotARegularFile)
+{
+    State* program = load(scrambledIds());
+    ASSERT_TRUE(program);
+    const QList<specialfiles::Case> cases = specialfiles::makeUnreplaceable(folder, QStringLiteral(".kdw"));
+    for (const specialfiles::Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString before = specialfiles::identity(c.path);
+        program->setFileName(c.path, false);
+        EXPECT_FALSE(program->save());
+        EXPECT_EQ(program->saveError().toStdString(), c.reason.toStdString());
+        EXPECT_EQ(specialfiles::identity(c.path).toStdString(), before.toStdString());
+    }
+    const QDir::Filters everything = QDir::AllEntries | QDir::Hidden | QDir::System;
+    EXPECT_TRUE(QDir(folder.path()).entryList({QStringLiteral("*.kdw.*")}, everything).isEmpty())
+        << "no temporary file left";
+
+    const QString target = path(QStringLiteral("target.kdw"));
+    writeBytes(target, "old content");
+    const QString link = path(QStringLiteral("link.kdw"));
+    ASSERT_TRUE(QFile::link(target, link));
+    program->setFileName(link, false);
+    EXPECT_TRUE(program->save()) << program->saveError().toStdString();
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), target);
+    EXPECT_TRUE(readBytes(target).startsWith("<?xml"));
 }
 
 namespace {
@@ -316,7 +401,8 @@ namespace {
     setrlimit(RLIMIT_FSIZE, &limit);
     const bool saved = program && program->save();
     const bool intact = readBytes(fileName) == before;
-    std::_Exit(!saved && intact && program ? 0 : 1);
+    const bool told = program && program->saveError() == QStringLiteral("File too large");
+    std::_Exit(!saved && intact && told ? 0 : 1);
 }
 
 } // namespace
@@ -363,6 +449,35 @@ TEST_F(Workspace, ReadFailuresGiveTheShellsMessages)
         QStringLiteral("Could not read file!\n%1: No such file or directory").arg(path(QStringLiteral("nothing.kdw"))));
     EXPECT_EQ(WorkspaceFile::notLoadedMessage(QStringLiteral("x.kdw")),
               QStringLiteral("The file x.kdw could not be loaded."));
+}
+
+// A parsed file takes about twenty times its size in memory: a file over 16 MiB (five
+// times a program of 10,000 blocks) is refused before anything is read.
+TEST_F(Workspace, AFileOverSixteenMiBIsRefusedUnread)
+{
+    const QByteArray head = "<?xml version=\"1.0\"?>\n<model type=\"state\"><info>";
+    const QByteArray tail = "</info></model>\n";
+    const struct
+    {
+        const char* what;
+        qint64 size;
+        bool read;
+    } cases[] = {
+        {"16 MiB", qint64(16) << 20, true},
+        {"a byte more", (qint64(16) << 20) + 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString fileName = path(QString::fromLatin1(c.what) + QStringLiteral(".kdw"));
+        writeBytes(fileName, head + QByteArray(c.size - head.size() - tail.size(), 'x') + tail);
+        ASSERT_EQ(QFileInfo(fileName).size(), c.size);
+        WorkspaceFile file;
+        EXPECT_EQ(file.read(fileName), c.read);
+        if (!c.read) {
+            EXPECT_EQ(file.errorMessage().toStdString(),
+                      QStringLiteral("Could not read file!\n%1: Larger than 16 MiB").arg(fileName).toStdString());
+        }
+    }
 }
 
 TEST_F(Workspace, SpecialFilesAreRefusedUnreadWithTheirNameAndWhy)

@@ -2,8 +2,8 @@
 
 // Names that a reader of workspace or settings files must refuse at once, without waiting
 // and without reading them: a FIFO that no one writes to, an endless device, a folder, and
-// a regular file over the size limit (sparse, so it costs no disk space). Shared with the
-// tests of the shell and of kdwrun.
+// a regular file over the size limit (sparse, so it costs no disk space); and names that a
+// save must not replace. Shared with the tests of the shell and of kdwrun.
 
 #include "platform/FileOpening.h"
 
@@ -22,6 +22,7 @@
 #include <fcntl.h>
 #include <mutex>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <thread>
 #include <unistd.h>
 
@@ -49,11 +50,41 @@ inline QString makeOversized(const QString& path)
     return path;
 }
 
+// A device that a save must not replace: a null device of the test's own where the test
+// may make one (as root, where a save could replace the system's own), else /dev/null.
+inline QString makeNullDevice(const QString& path)
+{
+    return ::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0
+        ? path
+        : QStringLiteral("/dev/null");
+}
+
+// What stands at `path`, for telling that nothing was put in its place: the name's own
+// kind and inode, the link's target, and what the name leads to.
+inline QString identity(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat own
+    { };
+    struct stat led
+    { };
+    if (::lstat(name.constData(), &own) != 0)
+        return QStringLiteral("nothing");
+    const bool leads = ::stat(name.constData(), &led) == 0;
+    return QStringLiteral("mode %1 inode %2 link %3 leads to mode %4 inode %5 device %6")
+        .arg(own.st_mode)
+        .arg(own.st_ino)
+        .arg(QFile::symLinkTarget(path))
+        .arg(leads ? led.st_mode : 0)
+        .arg(leads ? led.st_ino : 0)
+        .arg(leads ? led.st_rdev : 0);
+}
+
 // Every special name, made in `folder` under names ending in `suffix`.
 inline QList<Case> make(const QTemporaryDir& folder, const QString& suffix)
 {
     const QString notRegular = QStringLiteral("Not a regular file");
-    const QString tooLarge = QStringLiteral("Larger than 256 MiB");
+    const QString tooLarge = QStringLiteral("Larger than 16 MiB");
     const QString directory = folder.filePath(QStringLiteral("folder") + suffix);
     EXPECT_TRUE(QDir().mkpath(directory));
     return {
@@ -61,6 +92,30 @@ inline QList<Case> make(const QTemporaryDir& folder, const QString& suffix)
         {"endless device", QStringLiteral("/dev/zero"), notRegular},
         {"folder", directory, notRegular},
         {"over the size limit", makeOversized(folder.filePath(QStringLiteral("huge") + suffix)), tooLarge},
+    };
+}
+
+// Names that a save must refuse to replace, made in `folder` under names ending in
+// `suffix`: a FIFO, a null device and a folder, each also through a link.
+inline QList<Case> makeUnreplaceable(const QTemporaryDir& folder, const QString& suffix)
+{
+    const QString notRegular = QStringLiteral("Not a regular file");
+    const QString fifo = makeFifo(folder.filePath(QStringLiteral("fifo") + suffix));
+    const QString device = makeNullDevice(folder.filePath(QStringLiteral("null") + suffix));
+    const QString directory = folder.filePath(QStringLiteral("folder") + suffix);
+    EXPECT_TRUE(QDir().mkpath(directory));
+    const auto link = [&folder, &suffix](const QString& target, const QString& name) {
+        const QString path = folder.filePath(name + suffix);
+        EXPECT_TRUE(QFile::link(target, path)) << path.toStdString();
+        return path;
+    };
+    return {
+        {"FIFO", fifo, notRegular},
+        {"link to a FIFO", link(fifo, QStringLiteral("to-fifo")), notRegular},
+        {"null device", device, notRegular},
+        {"link to a null device", link(device, QStringLiteral("to-null")), notRegular},
+        {"folder", directory, notRegular},
+        {"link to a folder", link(directory, QStringLiteral("to-folder")), notRegular},
     };
 }
 

@@ -776,25 +776,25 @@
         <translation>Verbindung zu %1 geschlossen.</translation>
     </message>
     <message>
-        <location filename="../../app/window/MainWindowDocuments.cpp" line="145"/>
+        <location filename="../../app/window/MainWindowDocuments.cpp" line="159"/>
         <location filename="../../tools/kdwrun/ChartRunner.cpp" line="84"/>
-        <location filename="../../tools/kdwrun/WorkspaceRunner.cpp" line="231"/>
-        <source>Can not write to %1.</source>
-        <extracomment>%1:filename</extracomment>
-        <translation>Kann nicht nach %1 schreiben.</translation>
+        <location filename="../../tools/kdwrun/WorkspaceRunner.cpp" line="232"/>
+        <source>Can not write to %1: %2.</source>
+        <extracomment>%1:filename %2:why it could not be written</extracomment>
+        <translation>Kann nicht nach %1 schreiben: %2.</translation>
     </message>
     <message>
-        <location filename="../../app/window/MainWindowDocuments.cpp" line="161"/>
+        <location filename="../../app/window/MainWindowDocuments.cpp" line="175"/>
         <source>file %1</source>
         <translation>Datei %1</translation>
     </message>
     <message>
-        <location filename="../../app/window/MainWindowDocuments.cpp" line="162"/>
+        <location filename="../../app/window/MainWindowDocuments.cpp" line="176"/>
         <source>Save As</source>
         <translation>Speichern unter</translation>
     </message>
     <message>
-        <location filename="../../app/window/MainWindowDocuments.cpp" line="173"/>
+        <location filename="../../app/window/MainWindowDocuments.cpp" line="187"/>
         <source>The file %1 already exists.
 
 Do you want to replace the existing file?</source>
@@ -803,21 +803,22 @@ Do you want to replace the existing file?</source>
 Wollen Sie die vorhandene Datei ersetzen?</translation>
     </message>
     <message>
-        <location filename="../../app/window/MainWindowDocuments.cpp" line="179"/>
+        <location filename="../../app/window/MainWindowDocuments.cpp" line="193"/>
         <source>File is currently in use and cannot be overwritten.</source>
         <translation>Die Datei wird gerade benutzt und kann nicht überschrieben werden.</translation>
     </message>
     <message>
-        <location filename="../../app/window/MainWindowDocuments.cpp" line="183"/>
-        <source>Can not write to %1.
+        <location filename="../../app/window/MainWindowDocuments.cpp" line="199"/>
+        <source>Can not write to %1: %2.
 
 Do you want to choose a different filename?</source>
-        <translation>Kann nicht nach %1 schreiben.
+        <extracomment>%1:filename %2:why it could not be written</extracomment>
+        <translation>Kann nicht nach %1 schreiben: %2.
 
 Wollen Sie einen anderen Dateinamen wählen?</translation>
     </message>
     <message>
-        <location filename="../../app/window/MainWindowDocuments.cpp" line="289"/>
+        <location filename="../../app/window/MainWindowDocuments.cpp" line="305"/>
         <source>Close all states inherited by %1?</source>
         <translation>Alle von %1 benutzten Programme schließen?</translation>
     </message>
@@ -1030,14 +1031,15 @@ Wollen Sie einen anderen Dateinamen wählen?</translation>
 <context>
     <name>QObject</name>
     <message>
-        <location filename="../../app/core/Settings.cpp" line="291"/>
-        <source>Error saving settings</source>
-        <translation>Fehler beim Speichern der Einstellungen</translation>
+        <location filename="../../app/core/Settings.cpp" line="286"/>
+        <source>Could not write application settings to %1: %2.</source>
+        <extracomment>%1: the settings file %2: why it could not be written</extracomment>
+        <translation>Die Programmeinstellungen konnten nicht nach %1 geschrieben werden: %2.</translation>
     </message>
     <message>
-        <location filename="../../app/core/Settings.cpp" line="285"/>
-        <source>Could not write application settings to %1.</source>
-        <translation>Die Programmeinstellungen konnten nicht nach %1 geschrieben werden.</translation>
+        <location filename="../../app/core/Settings.cpp" line="293"/>
+        <source>Error saving settings</source>
+        <translation>Fehler beim Speichern der Einstellungen</translation>
     </message>
     <message>
         <location filename="../../app/dialogs/SaveItemsDialog.cpp" line="42"/>
@@ -1642,39 +1644,39 @@ Wollen Sie einen anderen Dateinamen wählen?</translation>
         <translation>Vektor Anzeige</translation>
     </message>
     <message>
-        <location filename="../../programs/documents/WorkspaceFile.cpp" line="123"/>
+        <location filename="../../programs/documents/WorkspaceFile.cpp" line="141"/>
         <source>Could not read file!</source>
         <translation>Konnte Datei nicht lesen!</translation>
     </message>
     <message>
-        <location filename="../../programs/charts/ProgramReference.cpp" line="130"/>
-        <location filename="../../programs/charts/ProgramReference.cpp" line="137"/>
-        <location filename="../../programs/documents/WorkspaceFile.cpp" line="43"/>
-        <location filename="../../programs/documents/WorkspaceFile.cpp" line="48"/>
-        <location filename="../../programs/documents/WorkspaceFile.cpp" line="56"/>
-        <location filename="../../programs/documents/WorkspaceFile.cpp" line="62"/>
+        <location filename="../../programs/charts/ProgramReference.cpp" line="128"/>
+        <location filename="../../programs/charts/ProgramReference.cpp" line="135"/>
+        <location filename="../../programs/documents/WorkspaceFile.cpp" line="44"/>
+        <location filename="../../programs/documents/WorkspaceFile.cpp" line="49"/>
+        <location filename="../../programs/documents/WorkspaceFile.cpp" line="57"/>
+        <location filename="../../programs/documents/WorkspaceFile.cpp" line="63"/>
         <source>Could not load file!</source>
         <translation>Konnte Datei nicht laden!</translation>
     </message>
     <message>
-        <location filename="../../app/window/MainWindowDocuments.cpp" line="88"/>
+        <location filename="../../app/window/MainWindowDocuments.cpp" line="101"/>
         <source>Error</source>
         <translation>Fehler</translation>
     </message>
     <message>
-        <location filename="../../app/window/MainWindowDocuments.cpp" line="114"/>
-        <location filename="../../programs/documents/WorkspaceFile.cpp" line="118"/>
+        <location filename="../../app/window/MainWindowDocuments.cpp" line="127"/>
+        <location filename="../../programs/documents/WorkspaceFile.cpp" line="136"/>
         <source>The file %1 could not be loaded.</source>
         <extracomment>%1:filename</extracomment>
         <translation>Die Datei %1 konnte nicht geladen werden.</translation>
     </message>
     <message>
-        <location filename="../../app/window/MainWindowDocuments.cpp" line="272"/>
+        <location filename="../../app/window/MainWindowDocuments.cpp" line="288"/>
         <source>Program %1 can not be closed.</source>
         <translation>Programm %1 kann nicht geschlossen werden.</translation>
     </message>
     <message>
-        <location filename="../../app/window/MainWindowDocuments.cpp" line="274"/>
+        <location filename="../../app/window/MainWindowDocuments.cpp" line="290"/>
         <source>This program can not be closed since it is referenced by the following flow controls:
 %1</source>
         <translation>Dieses Programm kann nicht geschlossen werden, da es von folgenden Ablaufsteuerungen benutzt wird:
@@ -2513,7 +2515,7 @@ Wollen Sie die aufgeführten Abläufe anhalten und die Ausführung starten?</tra
 <context>
     <name>State</name>
     <message>
-        <location filename="../../programs/documents/State.cpp" line="51"/>
+        <location filename="../../programs/documents/State.cpp" line="50"/>
         <source>Unnamed</source>
         <translation>Unbenannt</translation>
     </message>
@@ -2521,7 +2523,7 @@ Wollen Sie die aufgeführten Abläufe anhalten und die Ausführung starten?</tra
 <context>
     <name>StateBlock</name>
     <message>
-        <location filename="../../programs/charts/ProgramReference.cpp" line="94"/>
+        <location filename="../../programs/charts/ProgramReference.cpp" line="92"/>
         <source>Error loading %1.
 The file name %2 is referencing a currently opened statechart.</source>
         <extracomment>%1:statechartname %2:filename</extracomment>
@@ -2529,12 +2531,12 @@ The file name %2 is referencing a currently opened statechart.</source>
 Der Dateiname %2 verweist auf eine geöffnete Ablaufsteuerung.</translation>
     </message>
     <message>
-        <location filename="../../programs/charts/ProgramReference.cpp" line="107"/>
+        <location filename="../../programs/charts/ProgramReference.cpp" line="105"/>
         <source>Error</source>
         <translation>Fehler</translation>
     </message>
     <message>
-        <location filename="../../programs/charts/ProgramReference.cpp" line="108"/>
+        <location filename="../../programs/charts/ProgramReference.cpp" line="106"/>
         <source>Error on loading the state %1:
 %2
 Cancel or choose an alternative state.</source>
@@ -2543,28 +2545,18 @@ Cancel or choose an alternative state.</source>
 Abbrechen oder einen alternativen Zustand wählen.</translation>
     </message>
     <message>
-        <location filename="../../programs/charts/ProgramReference.cpp" line="105"/>
+        <location filename="../../programs/charts/ProgramReference.cpp" line="103"/>
         <source>Alternative state...</source>
         <extracomment>Alternativer Zustand...</extracomment>
         <translation>Alternativer Zustand...</translation>
     </message>
     <message>
-        <location filename="../../programs/charts/ProgramReference.cpp" line="49"/>
-        <source>Error loading %1.
-Empty filename found.
-The program file %2 could not be read: %3</source>
-        <extracomment>%1:statechartname %2:filename %3:why it could not be read</extracomment>
-        <translation>Fehler beim Laden von %1.
-Leerer Dateiname gefunden.
-Die Programmdatei %2 konnte nicht gelesen werden: %3</translation>
-    </message>
-    <message>
-        <location filename="../../programs/charts/ProgramReference.cpp" line="103"/>
+        <location filename="../../programs/charts/ProgramReference.cpp" line="101"/>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
     <message>
-        <location filename="../../programs/charts/ProgramReference.cpp" line="144"/>
+        <location filename="../../programs/charts/ProgramReference.cpp" line="142"/>
         <source>Error parsing file.
 Error: %1</source>
         <extracomment>Fehler: %1</extracomment>
@@ -2572,14 +2564,30 @@ Error: %1</source>
 Fehler: %1</translation>
     </message>
     <message>
-        <location filename="../../programs/charts/ProgramReference.cpp" line="154"/>
+        <location filename="../../programs/charts/ProgramReference.cpp" line="152"/>
         <source>File does not contain a state.</source>
         <translation>Die Datei enthält keinen Zustand.</translation>
     </message>
     <message>
-        <location filename="../../programs/charts/ProgramReference.cpp" line="161"/>
+        <location filename="../../programs/charts/ProgramReference.cpp" line="159"/>
         <source>Error while loading state.</source>
         <translation>Fehler beim Laden des Zustands.</translation>
+    </message>
+    <message>
+        <location filename="../../programs/charts/ProgramReference.cpp" line="168"/>
+        <source>Error loading %1.
+Empty filename found.</source>
+        <extracomment>%1:statechartname</extracomment>
+        <translation>Fehler beim Laden von %1.
+Leerer Dateiname gefunden.</translation>
+    </message>
+    <message>
+        <location filename="../../programs/charts/ProgramReference.cpp" line="171"/>
+        <source>Error loading %1.
+The program file %2 could not be read: %3</source>
+        <extracomment>%1:statechartname %2:filename %3:why it could not be read</extracomment>
+        <translation>Fehler beim Laden von %1.
+Die Programmdatei %2 konnte nicht gelesen werden: %3</translation>
     </message>
     <message>
         <location filename="../../programs/charts/StateBlock.cpp" line="37"/>
@@ -2608,7 +2616,7 @@ Fehler: %1</translation>
 <context>
     <name>StateChart</name>
     <message>
-        <location filename="../../programs/charts/StateChart.cpp" line="70"/>
+        <location filename="../../programs/charts/StateChart.cpp" line="69"/>
         <source>Unnamed</source>
         <extracomment>Unbenannt</extracomment>
         <translation>Unbenannt</translation>

@@ -109,10 +109,10 @@ int main(int argc, char** argv)
     }
     if (path.empty())
         return usage("no file given");
-    // Only a regular file of a sane size: a folder, a FIFO or a device is refused unread.
+    // Only a regular file of a picture's size: a folder, a FIFO or a device is refused unread.
     QByteArray bytes;
     QString reason;
-    if (!FileOpening::readRegularFile(QFile::decodeName(path.c_str()), FileOpening::documentSizeLimit, bytes, reason)) {
+    if (!FileOpening::readRegularFile(QFile::decodeName(path.c_str()), FileOpening::pictureSizeLimit, bytes, reason)) {
         fail(path, "cannot read: " + reason.toLocal8Bit().toStdString());
         return 1;
     }

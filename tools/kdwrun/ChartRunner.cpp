@@ -79,9 +79,10 @@ bool ChartRunner::saveCopy(StateChart* chart, const QString& saveName)
     chart->setFileName(StateManager::registeredFileName(saveName), false);
     if (chart->save())
         return true;
-    //: %1:filename
+    //: %1:filename %2:why it could not be written
     err << "kdwrun: " << saveName << ": "
-        << QCoreApplication::translate("MainWindow", "Can not write to %1.").arg(saveName) << Qt::endl;
+        << QCoreApplication::translate("MainWindow", "Can not write to %1: %2.").arg(saveName, chart->saveError())
+        << Qt::endl;
     return false;
 }
 

@@ -119,7 +119,7 @@ WorkspaceRunner::Parsed WorkspaceRunner::parseArguments(const QStringList& argum
     const QCommandLineOption cameraOption(QStringLiteral("camera"),
                                           QStringLiteral("Feeds FRAME.jpg to the camera blocks as every camera image; "
                                                          "only a regular file of at most %1 MiB is read.")
-                                              .arg(FileOpening::documentSizeLimit >> 20),
+                                              .arg(FileOpening::pictureSizeLimit >> 20),
                                           QStringLiteral("FRAME.jpg"));
     const QCommandLineOption helpOption({QStringLiteral("h"), QStringLiteral("help")},
                                         QStringLiteral("Shows this help and exits."));
@@ -227,8 +227,10 @@ int WorkspaceRunner::runLoaded(State* program, CycleControl& control)
     if (!m_saveName.isEmpty()) {
         program->setFileName(StateManager::registeredFileName(m_saveName), false);
         if (!program->save()) {
-            //: %1:filename
-            reportError(m_saveName, QCoreApplication::translate("MainWindow", "Can not write to %1.").arg(m_saveName));
+            //: %1:filename %2:why it could not be written
+            reportError(m_saveName,
+                        QCoreApplication::translate("MainWindow", "Can not write to %1: %2.")
+                            .arg(m_saveName, program->saveError()));
             return LoadFailed;
         }
     }

@@ -23,10 +23,14 @@ TEST(CatalogueInUse, theProgramReferenceQuestionAnswersInGerman)
     QTranslator german;
     ASSERT_TRUE(german.load(QStringLiteral(DRASVEL_BUILT_TRANSLATIONS "/de.qm")));
     QCoreApplication::installTranslator(&german);
-    const char* texts[][2] = {{"Alternative state...", "Alternativer Zustand..."},
-                              {"Cancel", "Abbrechen"},
-                              {"Error", "Fehler"},
-                              {"File does not contain a state.", "Die Datei enthält keinen Zustand."}};
+    const char* texts[][2] = {
+        {"Alternative state...", "Alternativer Zustand..."},
+        {"Cancel", "Abbrechen"},
+        {"Error", "Fehler"},
+        {"File does not contain a state.", "Die Datei enthält keinen Zustand."},
+        {"Error loading %1.\nEmpty filename found.", "Fehler beim Laden von %1.\nLeerer Dateiname gefunden."},
+        {"Error loading %1.\nThe program file %2 could not be read: %3",
+         "Fehler beim Laden von %1.\nDie Programmdatei %2 konnte nicht gelesen werden: %3"}};
     for (const auto& text : texts)
         EXPECT_EQ(ProgramReference::tr(text[0]), QString::fromUtf8(text[1])) << text[0];
     QCoreApplication::removeTranslator(&german);

@@ -163,7 +163,7 @@ TEST_F(ChartRunnerTest, AChartThatDoesNotLoadPrintsTheMessages)
                                          + programElement(2, 120, QString(), QStringLiteral("gone.kdw"))));
     EXPECT_EQ(run({chartFile, QStringLiteral("--cycles"), QStringLiteral("5")}), 1);
     EXPECT_EQ(errors,
-              QStringLiteral("kdwrun: %1: Error loading c.\nEmpty filename found.\n"
+              QStringLiteral("kdwrun: %1: Error loading c.\n"
                              "The program file %2 could not be read: No such file or directory\n"
                              "kdwrun: %1: The file %1 could not be loaded.\n")
                   .arg(chartFile, folder.filePath(QStringLiteral("gone.kdw"))));

@@ -135,10 +135,11 @@ TEST_F(Runner, SavesTheLoadedProgram)
     EXPECT_EQ(saved, b.readAll());
     EXPECT_TRUE(saved.contains("<param name=\"after\">3</param>"));
 
-    EXPECT_EQ(run({fileName, QStringLiteral("--save"), folder.filePath(QStringLiteral("no/such/folder.kdw"))}), 1);
-    EXPECT_TRUE(errors.startsWith(
-        QStringLiteral("kdwrun: %1: Can not write to ").arg(folder.filePath(QStringLiteral("no/such/folder.kdw")))))
-        << errors.toStdString();
+    const QString nowhere = folder.filePath(QStringLiteral("no/such/folder.kdw"));
+    EXPECT_EQ(run({fileName, QStringLiteral("--save"), nowhere}), 1);
+    EXPECT_EQ(
+        errors.toStdString(),
+        QStringLiteral("kdwrun: %1: Can not write to %1: No such file or directory.\n").arg(nowhere).toStdString());
 }
 
 TEST_F(Runner, FilesThatDoNotLoadGiveTheShellsMessage)
@@ -280,7 +281,15 @@ TEST_F(Runner, TheProgramRefusesSpecialFilesWithoutWaiting)
 {
     const QString empty = file(QStringLiteral("empty.kdw"), "<model type=\"state\"/>");
     const QList<specialfiles::Case> cases = specialfiles::make(folder, QStringLiteral(".kdw"));
+    // A camera frame may be as large as a picture, larger than a workspace file.
+    QFile hugeFrame(folder.filePath(QStringLiteral("huge.jpg")));
+    ASSERT_TRUE(hugeFrame.open(QIODevice::WriteOnly) && hugeFrame.resize(FileOpening::pictureSizeLimit + 1));
+    hugeFrame.close();
+    const QString frameTooLarge = QStringLiteral("Larger than %1 MiB").arg(FileOpening::pictureSizeLimit >> 20);
     for (const specialfiles::Case& c : cases) {
+        const bool oversized = c.reason.startsWith(QLatin1String("Larger than"));
+        const QString frame = oversized ? hugeFrame.fileName() : c.path;
+        const QString frameReason = oversized ? frameTooLarge : c.reason;
         const struct
         {
             const char* role;
@@ -293,9 +302,9 @@ TEST_F(Runner, TheProgramRefusesSpecialFilesWithoutWaiting)
              1,
              QStringLiteral("kdwrun: %1: Could not read file!\n%1: %2\n").arg(c.path, c.reason)},
             {"camera frame",
-             {empty, QStringLiteral("--camera"), c.path, QStringLiteral("--cycles"), QStringLiteral("1")},
+             {empty, QStringLiteral("--camera"), frame, QStringLiteral("--cycles"), QStringLiteral("1")},
              2,
-             QStringLiteral("kdwrun: cannot read camera frame %1: %2\n").arg(c.path, c.reason)},
+             QStringLiteral("kdwrun: cannot read camera frame %1: %2\n").arg(frame, frameReason)},
         };
         for (const auto& use : uses) {
             SCOPED_TRACE(std::string(c.what) + " as the " + use.role);
@@ -314,6 +323,42 @@ TEST_F(Runner, TheProgramRefusesSpecialFilesWithoutWaiting)
             EXPECT_TRUE(errors.endsWith(use.refusal) && errors.count(QStringLiteral("kdwrun:")) == 1)
                 << errors.toStdString();
             EXPECT_TRUE(process.readAllStandardOutput().isEmpty());
+        }
+    }
+}
+
+// The program itself saving a program or a chart where it must not or cannot: it ends with
+// a failure, says why, and leaves what stands under the name as it was (a FIFO, a device or
+// a folder, also where a link leads, would otherwise be replaced by a regular file).
+TEST_F(Runner, TheProgramRefusesToSaveOverWhatIsNotARegularFile)
+{
+    QList<specialfiles::Case> cases = specialfiles::makeUnreplaceable(folder, QStringLiteral(".kdw"));
+    cases.append(
+        {"missing folder", folder.filePath(QStringLiteral("none/x.kdw")), QStringLiteral("No such file or directory")});
+    cases.append({"file in the folder's place", file(QStringLiteral("plain"), "a file") + QStringLiteral("/x.kdw"),
+                  QStringLiteral("Not a directory")});
+    const QStringList documents = {file(QStringLiteral("program.kdw"), "<model type=\"state\"/>"),
+                                   file(QStringLiteral("chart.kdw"), "<model type=\"statechart\"/>")};
+    for (const QString& document : documents) {
+        for (const specialfiles::Case& c : cases) {
+            SCOPED_TRACE(QStringLiteral("%1 onto %2").arg(document, QString::fromLatin1(c.what)).toStdString());
+            const QString before = specialfiles::identity(c.path);
+            QProcess process;
+            process.start(
+                QStringLiteral(KDWRUN_PATH),
+                {document, QStringLiteral("--save"), c.path, QStringLiteral("--cycles"), QStringLiteral("1")});
+            if (!process.waitForFinished(60000)) {
+                process.kill();
+                process.waitForFinished();
+                ADD_FAILURE() << "kdwrun did not end";
+                continue;
+            }
+            EXPECT_EQ(process.exitCode(), 1);
+            const QString errors = QString::fromLocal8Bit(process.readAllStandardError());
+            const QString refusal = QStringLiteral("kdwrun: %1: Can not write to %1: %2.\n").arg(c.path, c.reason);
+            EXPECT_TRUE(errors.endsWith(refusal)) << errors.toStdString();
+            EXPECT_TRUE(process.readAllStandardOutput().isEmpty());
+            EXPECT_EQ(specialfiles::identity(c.path).toStdString(), before.toStdString());
         }
     }
 }

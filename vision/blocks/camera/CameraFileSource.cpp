@@ -6,7 +6,7 @@ bool CameraFileSource::load(const QString& fileName, QString* reason)
 {
     QByteArray content;
     QString why;
-    const bool read = FileOpening::readRegularFile(fileName, FileOpening::documentSizeLimit, content, why);
+    const bool read = FileOpening::readRegularFile(fileName, FileOpening::pictureSizeLimit, content, why);
     if (reason)
         *reason = why;
     bytes.assign(content.begin(), content.end());

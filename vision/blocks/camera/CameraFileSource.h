@@ -13,7 +13,8 @@ class CameraFileSource : public CameraFrameSource
 public:
     // False when the file is empty or cannot be read; then `reason`, when given, says why in
     // words for the user (empty for an empty file). Only a regular file of at most
-    // FileOpening::documentSizeLimit bytes is read: a FIFO or a device is refused unread.
+    // FileOpening::pictureSizeLimit bytes is read, as jpegcheck reads: a FIFO or a device is
+    // refused unread.
     bool load(const QString& fileName, QString* reason = nullptr);
 
     // The frame as loaded, tag 0.
