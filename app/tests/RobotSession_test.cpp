@@ -155,6 +155,30 @@ TEST(RobotSession, anOrdinaryUserIsToldOnceThatTheCycleRunsWithoutRealTimeSchedu
         << lines.join(QLatin1Char('\n')).toStdString();
 }
 
+// The same user connected to the robot, a program open but not started, closes drasvel again: no
+// cycle ran, so nothing is said about its scheduling, not even as the engine stops at the end.
+TEST(RobotSession, aUserWhoRunsNoProgramIsToldNothingAboutRealTimeScheduling)
+{
+    ExampleSession session;
+    session.environment().insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"),
+                                 QStringLiteral("unix:path=") + session.path(QStringLiteral("no-bus")));
+    QProcess drasvel;
+    drasvel.setChildProcessModifier(dropSchedulingRights);
+    drasvel.setProcessEnvironment(session.environment());
+    drasvel.start(QStringLiteral(DRASVEL_BINARY),
+                  {QStringLiteral("/ip:127.0.0.1:%1").arg(session.port()),
+                   QStringLiteral(DRASVEL_EXAMPLES_DIR "/input-to-output.kdw")});
+    ASSERT_TRUE(drasvel.waitForStarted(5000));
+    // The link's own exchange while no program runs writes a line of the robot's log.
+    const bool connected = waitForText(session.log(), QStringLiteral("\n"), 30000);
+    EXPECT_TRUE(terminate(drasvel));
+    EXPECT_TRUE(connected) << fileText(session.log()).toStdString();
+
+    const QString errors = QString::fromUtf8(drasvel.readAllStandardError());
+    EXPECT_FALSE(errors.contains(QStringLiteral("real-time")) || errors.contains(QStringLiteral("Echtzeit")))
+        << errors.toStdString();
+}
+
 // Starts drasvel `count` times at once and asks process i to terminate `delayMs(i)` after the
 // start. Every process must end; returns how many ended through drasvel's own handling of the
 // request rather than dying of the signal while still loading its libraries.

@@ -27,13 +27,26 @@ constexpr std::chrono::milliseconds cyclePeriod(cycleTime);
 constexpr int refreshEvery = 2;
 
 std::atomic<StateProcessor*> installedEngine {nullptr};
+std::atomic<StateProcessor*> createdProcessEngine {nullptr};
 
 StateProcessor& processEngine()
 {
     // Never destroyed: its threads wait at their gates until stopEngine() or the
     // process's end, and no static destructor may join them.
-    static StateProcessor* engine = new StateProcessor();
+    static StateProcessor* engine = [] {
+        auto* created = new StateProcessor();
+        createdProcessEngine.store(created);
+        return created;
+    }();
     return *engine;
+}
+
+// The engine in use if one exists; asking whether programs run, or stopping the engine at
+// the end, must not start its threads (nor say that the cycle lacks real-time scheduling).
+StateProcessor* existingEngine()
+{
+    StateProcessor* engine = installedEngine.load();
+    return engine ? engine : createdProcessEngine.load();
 }
 
 void postOrDrop(QObject* receiver, QEvent* event)
@@ -343,12 +356,14 @@ void StateProcessor::waitForStepEnd(BinarySemaphore& stepSemaphore)
 
 QList<State*> runningStates()
 {
-    return StateProcessor::current().runningStates();
+    const StateProcessor* engine = existingEngine();
+    return engine ? engine->runningStates() : QList<State*>();
 }
 
 bool isAnyStateRunning()
 {
-    return StateProcessor::current().count() != 0;
+    const StateProcessor* engine = existingEngine();
+    return engine && engine->count() != 0;
 }
 
 void stopAllStates()
@@ -359,5 +374,6 @@ void stopAllStates()
 
 void stopEngine()
 {
-    StateProcessor::current().stopThreads();
+    if (StateProcessor* engine = existingEngine())
+        engine->stopThreads();
 }
