@@ -3,7 +3,6 @@
 #include "app/core/AppGlobals.h"
 #include "app/core/AppShellServices.h"
 #include "app/core/FileHistory.h"
-#include "app/core/RobotCamera.h"
 #include "app/core/Settings.h"
 #include "app/help/HelpWindow.h"
 #include "app/kinds/BlockKinds.h"
@@ -13,6 +12,7 @@
 #include "programs/engine/StateProcessor.h"
 #include "robot/link/ComCenter.h"
 #include "vision/blocks/camera/CameraCenter.h"
+#include "vision/blocks/camera/RobotCamera.h"
 
 #include <QApplication>
 #include <QDebug>

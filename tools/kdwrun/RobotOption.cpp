@@ -2,10 +2,10 @@
 
 #include <QTextStream>
 
-#include "app/core/RobotCamera.h"
 #include "kelmariscom/KelmarisCom.h"
 #include "robot/link/ComCenter.h"
 #include "vision/blocks/camera/CameraCenter.h"
+#include "vision/blocks/camera/RobotCamera.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,4 +1,4 @@
-#include "app/core/RobotCamera.h"
+#include "vision/blocks/camera/RobotCamera.h"
 
 #include "kelmariscom/KelmarisCom.h"
 #include "robot/link/ComCenter.h"
