@@ -246,7 +246,9 @@ TEST_F(Runner, TheProgramNamesItselfInItsUsage)
         EXPECT_TRUE(c.output.isEmpty() ? output.isEmpty() : output.startsWith(c.output)) << output.toStdString();
         // After anything Qt says about the environment.
         const QString errors = QString::fromLocal8Bit(process.readAllStandardError());
-        EXPECT_TRUE(errors.endsWith(c.errors) && errors.contains(QLatin1String("kdwrun: ")) == (c.status != 0))
+        // (An empty expectation is no suffix: a null string from an empty read "ends" with no "".)
+        EXPECT_TRUE((c.errors.isEmpty() || errors.endsWith(c.errors))
+                    && errors.contains(QLatin1String("kdwrun: ")) == (c.status != 0))
             << c.arguments.join(' ').toStdString() << ": " << errors.toStdString();
     }
 }
