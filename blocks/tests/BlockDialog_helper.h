@@ -28,6 +28,25 @@ QString reader(int outputs);
 QString writer(int inputs);
 } // namespace kdw
 
+// The maintypes of the kinds whose dialogs the tests open.
+enum BlockKind : unsigned short {
+    SiggenKind = 1,
+    ScopeKind = 2,
+    CounterKind = 5,
+    ConstKind = 6,
+    BasicMath2Kind = 20,
+    VectorViewKind = 21,
+    VectorConstKind = 22,
+    VectorMathKind = 24,
+    TransferKind = 26,
+    SmoothKind = 27,
+    Vector2ValueKind = 28,
+    MultiplexerKind = 30,
+    DemultiplexerKind = 31,
+    WriterKind = 52,
+    ReaderKind = 53,
+};
+
 class BlockDialogTest : public ::testing::Test
 {
 protected:

@@ -37,23 +37,6 @@ namespace {
 
 using BlockDialogs = BlockDialogTest;
 
-enum Kind : unsigned short {
-    SiggenKind = 1,
-    ScopeKind = 2,
-    CounterKind = 5,
-    BasicMath2Kind = 20,
-    VectorViewKind = 21,
-    VectorConstKind = 22,
-    VectorMathKind = 24,
-    TransferKind = 26,
-    SmoothKind = 27,
-    Vector2ValueKind = 28,
-    MultiplexerKind = 30,
-    DemultiplexerKind = 31,
-    WriterKind = 52,
-    ReaderKind = 53,
-};
-
 // A block between the reader and the writer, its inputs and outputs joined in order.
 QString between(const QString& blockNode, unsigned short kind, int inputs, int outputs)
 {

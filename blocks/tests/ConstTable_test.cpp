@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr unsigned short ConstKind = 6;
-
 class ConstTable : public BlockDialogTest
 {
 protected:

@@ -25,8 +25,6 @@
 
 namespace {
 
-const unsigned short ScopeKind = 2;
-
 class ScopeScreen : public BlockDialogTest
 {
 protected:
@@ -213,8 +211,6 @@ INSTANTIATE_TEST_SUITE_P(
 } // namespace
 
 namespace {
-
-const unsigned short VectorViewKind = 21;
 
 using VectorPictures = BlockDialogTest;
 

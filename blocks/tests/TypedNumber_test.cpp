@@ -28,14 +28,6 @@
 
 namespace {
 
-enum Kind : unsigned short {
-    ConstKind = 6,
-    VectorConstKind = 22,
-    TransferKind = 26,
-    Vector2ValueKind = 28,
-    WriterKind = 52,
-};
-
 class TypedNumber : public BlockDialogTest
 {
 protected:
