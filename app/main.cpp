@@ -69,11 +69,9 @@ int main(int argc, char** argv)
     // From the first moment: a request before the window exists is answered once it does.
     TerminationRequest::catchSignals();
     const CommandLine line = CommandLine::parse(argumentList(argc, argv));
+    for (const QString& unknown : line.unknownArguments)
+        std::fputs(qPrintable(CommandLine::unknownArgumentText(unknown)), stderr);
     // Answered before the window system is asked for anything, so they work without a display.
-    if (!line.error.isEmpty()) {
-        std::fputs(qPrintable(CommandLine::usageErrorText(line.error)), stderr);
-        return 2;
-    }
     if (line.help || line.version) {
         std::fputs(qPrintable(line.help ? CommandLine::helpText() : CommandLine::versionText()), stdout);
         return 0;

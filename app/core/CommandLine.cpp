@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 const QCommandLineOption helpOption({QStringLiteral("h"), QStringLiteral("help")},
@@ -13,37 +14,36 @@ const QCommandLineOption helpOption({QStringLiteral("h"), QStringLiteral("help")
 const QCommandLineOption versionOption({QStringLiteral("v"), QStringLiteral("version")},
                                        QStringLiteral("Show the version and end."));
 
-// The options QApplication and its platform plugins take from the command line, known here
-// so that they pass while others are refused; not listed in the help.
-QList<QCommandLineOption> qtOptions()
-{
-    QList<QCommandLineOption> options;
-    for (const char* name :
-         {"platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "qwindowicon", "qwindowtitle",
-          "session", "style", "stylesheet", "qmljsdebugger", "display", "geometry", "title", "icon", "name", "visual"})
-        options.append(QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value")));
-    for (const char* name : {"reverse", "widgetcount", "testability", "nograb", "dograb", "sync"})
-        options.append(QCommandLineOption(QString::fromLatin1(name)));
-    for (QCommandLineOption& option : options)
-        option.setFlags(QCommandLineOption::HiddenFromHelp);
-    return options;
-}
+// The options QApplication and its platform plugins take from the command line, with one
+// dash or two: those that take the next argument (or "=VALUE") as their value, and the others.
+constexpr std::array qtValueOptions = {"platform",
+                                       "platformpluginpath",
+                                       "platformtheme",
+                                       "plugin",
+                                       "qwindowgeometry",
+                                       "qwindowicon",
+                                       "qwindowtitle",
+                                       "session",
+                                       "style",
+                                       "stylesheet",
+                                       "qmljsdebugger",
+                                       "display",
+                                       "geometry",
+                                       "title",
+                                       "icon",
+                                       "name",
+                                       "visual"};
+constexpr std::array qtFlagOptions = {"reverse", "widgetcount", "testability", "nograb", "dograb", "sync"};
 
-// "/autostrat", "/IP:…": a word that looks like one of the program's own forms but is none.
-// A name with a folder in it is a file's.
-bool isUnknownForm(const QString& argument)
+template <std::size_t n>
+bool isOneOf(QStringView name, const std::array<const char*, n>& names)
 {
-    return argument.startsWith(QLatin1Char('/')) && argument.indexOf(QLatin1Char('/'), 1) < 0
-        && !argument.endsWith(QLatin1String(".kdw")) && argument != QLatin1String("/autostart")
-        && !argument.startsWith(QLatin1String("/ip:"));
+    return std::any_of(names.begin(), names.end(), [name](const char* known) { return name == QLatin1String(known); });
 }
 
 // Read before the application object exists, which is why the texts are not translated.
 void describe(QCommandLineParser& parser)
 {
-    // Qt's own single-dash options (-platform NAME, -style NAME) stay whole.
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.addOptions(qtOptions());
     parser.setApplicationDescription(
         QStringLiteral("Builds programs for the robot out of function blocks and runs them."));
     parser.addOption(helpOption);
@@ -63,21 +63,8 @@ void describe(QCommandLineParser& parser)
 CommandLine CommandLine::parse(const QStringList& arguments)
 {
     CommandLine line;
-    QCommandLineParser parser;
-    describe(parser);
-    if (!parser.parse(arguments)) {
-        line.error = parser.errorText();
-        return line;
-    }
-    const QStringList positional = parser.positionalArguments();
-    const auto unknownForm = std::find_if(positional.begin(), positional.end(), isUnknownForm);
-    if (unknownForm != positional.end()) {
-        line.error = QStringLiteral("Unknown option '%1'.").arg(*unknownForm);
-        return line;
-    }
-    line.help = parser.isSet(helpOption);
-    line.version = parser.isSet(versionOption);
-    for (const QString& argument : positional) {
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments.at(i);
         if (argument.endsWith(QLatin1String(".kdw"))) {
             // Kept absolute, so a later change of working folder never moves Save elsewhere.
             const QFileInfo file(argument);
@@ -85,11 +72,35 @@ CommandLine CommandLine::parse(const QStringList& arguments)
                 line.workspaceFile = file.absoluteFilePath();
             else
                 line.missingFiles.append(argument);
-        } else if (argument == QLatin1String("/autostart")) {
-            line.autostart = true;
-        } else if (argument.startsWith(QLatin1String("/ip:"))) {
-            line.robotAddress = argument.mid(4);
+            continue;
         }
+        if (argument == QLatin1String("/autostart")) {
+            line.autostart = true;
+            continue;
+        }
+        if (argument.startsWith(QLatin1String("/ip:"))) {
+            line.robotAddress = argument.mid(4);
+            continue;
+        }
+        // An option, "-name" or "--name", its value perhaps after "=".
+        QStringView name(argument);
+        if (name.startsWith(QLatin1String("--")))
+            name = name.mid(2);
+        else if (name.startsWith(QLatin1Char('-')))
+            name = name.mid(1);
+        else
+            name = {};
+        const qsizetype equals = name.indexOf(QLatin1Char('='));
+        const bool withoutValue = equals < 0;
+        const QStringView bareName = withoutValue ? name : name.first(equals);
+        if (withoutValue && helpOption.names().contains(bareName))
+            line.help = true;
+        else if (withoutValue && versionOption.names().contains(bareName))
+            line.version = true;
+        else if (isOneOf(bareName, qtValueOptions) && (!withoutValue || i + 1 < arguments.size()))
+            i += withoutValue ? 1 : 0; // Qt takes the next argument as the value
+        else if (!withoutValue || !isOneOf(bareName, qtFlagOptions))
+            line.unknownArguments.append(argument);
     }
     return line;
 }
@@ -107,10 +118,9 @@ QString CommandLine::versionText()
     return QStringLiteral("drasvel " DRASVEL_VERSION "\n");
 }
 
-QString CommandLine::usageErrorText(const QString& error)
+QString CommandLine::unknownArgumentText(const QString& argument)
 {
-    // The help's first line, "Usage: drasvel [options] …".
-    return QStringLiteral("drasvel: %1\n%2\n").arg(error, helpText().section(QLatin1Char('\n'), 0, 0));
+    return QStringLiteral("drasvel: %1: unknown argument, ignored\n").arg(argument);
 }
 
 QString CommandLine::missingFileText(const QString& file)

@@ -5,8 +5,9 @@
 
 // What the command line asks for: a workspace file, an automatic start, a robot address;
 // or only the help or the version. The program's own forms "/autostart" and "/ip:ADDRESS"
-// stand beside the options, Qt's own options (-platform NAME, -style NAME, …) pass to Qt,
-// and any other option, or a misspelt form such as "/autostrat", is a usage error.
+// stand beside the options, and Qt's own options (-platform NAME, -style NAME, …) pass to
+// Qt. Any other argument is named on standard error and left out: a launcher or a script
+// that passes a word more still starts the program.
 struct CommandLine
 {
     QString workspaceFile; // absolute; empty when none was given or the file is missing
@@ -15,7 +16,7 @@ struct CommandLine
     bool help = false;
     bool version = false;
     QStringList missingFiles; // workspace files named that do not exist, as written
-    QString error; // what is wrong with the command line; empty when nothing is
+    QStringList unknownArguments; // arguments neither the program nor Qt takes, as written
 
     // Examines every argument after the program name on its own, in order.
     static CommandLine parse(const QStringList& arguments);
@@ -23,8 +24,8 @@ struct CommandLine
     static QString helpText();
     // What --version prints.
     static QString versionText();
-    // What a usage error prints on standard error: the error and the usage line.
-    static QString usageErrorText(const QString& error);
+    // The warning on standard error for an argument that is left out.
+    static QString unknownArgumentText(const QString& argument);
     // The warning on standard error for a workspace file that does not exist.
     static QString missingFileText(const QString& file);
 };

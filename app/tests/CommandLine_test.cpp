@@ -9,6 +9,8 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
+// Each argument on its own: the last file or address named wins, Qt's own options pass, and
+// any other argument is left out, named as written, while the rest of the line is taken.
 TEST(CommandLine, formsOfTheArguments)
 {
     QTemporaryDir folder;
@@ -24,6 +26,7 @@ TEST(CommandLine, formsOfTheArguments)
         QString file;
         bool autostart;
         QString address;
+        QStringList unknown = {};
         QStringList missing = {};
         bool help = false;
         bool version = false;
@@ -31,59 +34,43 @@ TEST(CommandLine, formsOfTheArguments)
         {{"drasvel"}, "", false, ""},
         {{"drasvel", a}, a, false, ""},
         {{"drasvel", a, b}, b, false, ""}, // the last one wins
-        {{"drasvel", folder.filePath("missing.kdw")}, "", false, "", {folder.filePath("missing.kdw")}},
-        {{"drasvel", folder.filePath("C.KDW")}, "", false, ""}, // capitals are not recognised
+        {{"drasvel", folder.filePath("missing.kdw")}, "", false, "", {}, {folder.filePath("missing.kdw")}},
+        {{"drasvel", folder.filePath("C.KDW")}, "", false, "", {folder.filePath("C.KDW")}}, // capitals are not taken
+        {{"drasvel", "x.KDW"}, "", false, "", {"x.KDW"}},
         {{"drasvel", "/autostart", "/ip:10.0.0.7", a}, a, true, "10.0.0.7"},
         {{"drasvel", "/ip:", a}, a, false, ""},
-        {{"drasvel", "notes.txt", "-", "--", "--later"}, "", false, ""}, // other words are no options
         {{"drasvel", "/ip:1", "/ip:2"}, "", false, "2"},
         {{"drasvel", "-platform", "offscreen", "/autostart", a}, a, true, ""}, // Qt's own options pass
         {{"drasvel", "-style", "fusion", "-stylesheet=s.qss", "-reverse", "--platform", "xcb", "-display", ":1", a},
          a,
          false,
          ""},
-        {{"drasvel", "--help", a}, a, false, "", {}, true, false},
-        {{"drasvel", "-h"}, "", false, "", {}, true, false},
-        {{"drasvel", "--version"}, "", false, "", {}, false, true},
-        {{"drasvel", "-v", "gone.kdw"}, "", false, "", {"gone.kdw"}, false, true},
+        {{"drasvel", "--bogus"}, "", false, "", {"--bogus"}},
+        {{"drasvel", a, "-x", "/autostart"}, a, true, "", {"-x"}},
+        {{"drasvel", "/autostrat", a}, a, false, "", {"/autostrat"}},
+        {{"drasvel", "/AUTOSTART", "/IP:10.0.0.7", a}, a, false, "", {"/AUTOSTART", "/IP:10.0.0.7"}},
+        {{"drasvel", "/notes", "notes.txt", "-", "--", "--later"},
+         "",
+         false,
+         "",
+         {"/notes", "notes.txt", "-", "--", "--later"}},
+        {{"drasvel", "-fontengine", "freetype", a}, a, false, "", {"-fontengine", "freetype"}},
+        {{"drasvel", "-reverse=1", a, "-platform"}, a, false, "", {"-reverse=1", "-platform"}},
+        {{"drasvel", "--help", a}, a, false, "", {}, {}, true, false},
+        {{"drasvel", "-h"}, "", false, "", {}, {}, true, false},
+        {{"drasvel", "--help", "--bogus"}, "", false, "", {"--bogus"}, {}, true, false},
+        {{"drasvel", "--version"}, "", false, "", {}, {}, false, true},
+        {{"drasvel", "-v", "gone.kdw"}, "", false, "", {}, {"gone.kdw"}, false, true},
     };
     for (const auto& c : cases) {
         const CommandLine line = CommandLine::parse(c.arguments);
         EXPECT_EQ(line.workspaceFile, c.file) << c.arguments.join(' ').toStdString();
         EXPECT_EQ(line.autostart, c.autostart) << c.arguments.join(' ').toStdString();
         EXPECT_EQ(line.robotAddress, c.address) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(line.unknownArguments, c.unknown) << c.arguments.join(' ').toStdString();
         EXPECT_EQ(line.missingFiles, c.missing) << c.arguments.join(' ').toStdString();
         EXPECT_EQ(line.help, c.help) << c.arguments.join(' ').toStdString();
         EXPECT_EQ(line.version, c.version) << c.arguments.join(' ').toStdString();
-        EXPECT_EQ(line.error, QString()) << c.arguments.join(' ').toStdString();
-    }
-}
-
-// An option neither the program nor Qt knows, or a misspelt form of the program's own, is a
-// usage error, named as written; nothing else of the line is taken.
-TEST(CommandLine, unknownOptionsAndMisspeltFormsAreRefused)
-{
-    QTemporaryDir folder;
-    const QString a = folder.filePath("a.kdw");
-    QFile(a).open(QIODevice::WriteOnly);
-    const struct
-    {
-        QStringList arguments;
-        QString error;
-    } cases[] = {
-        {{"drasvel", "--bogus"}, "Unknown option 'bogus'."},
-        {{"drasvel", a, "-x", "/autostart"}, "Unknown option 'x'."},
-        {{"drasvel", "/autostrat", a}, "Unknown option '/autostrat'."},
-        {{"drasvel", "/AUTOSTART", a}, "Unknown option '/AUTOSTART'."},
-        {{"drasvel", "/IP:10.0.0.7", a}, "Unknown option '/IP:10.0.0.7'."},
-        {{"drasvel", "--help", "--bogus"}, "Unknown option 'bogus'."},
-        {{"drasvel", a, "-platform"}, "Missing value after '-platform'."},
-    };
-    for (const auto& c : cases) {
-        const CommandLine line = CommandLine::parse(c.arguments);
-        EXPECT_EQ(line.error, c.error) << c.arguments.join(' ').toStdString();
-        EXPECT_EQ(line.workspaceFile, QString()) << c.arguments.join(' ').toStdString();
-        EXPECT_FALSE(line.autostart || line.help) << c.arguments.join(' ').toStdString();
     }
 }
 
@@ -149,55 +136,67 @@ TEST(ProgramCommandLine, helpListsTheProgramsOwnFormsAndVersionIsTheReleases)
     }
 }
 
-// As a user meets it: an unknown option or a misspelt form ends drasvel with status 2 before
-// it asks for a display, naming the option and the usage; Qt's own options pass.
-TEST(ProgramCommandLine, anUnknownOptionIsAUsageError)
+// As a user meets it: an argument drasvel does not take is named on standard error as
+// written, and drasvel answers --help and --version all the same, before it asks for a display.
+TEST(ProgramCommandLine, anUnknownArgumentIsNamedBeforeTheHelpOrVersion)
 {
     const struct
     {
         QStringList arguments;
-        int status;
         QString errors;
+        QString out;
     } cases[] = {
-        {{"--bogus"}, 2, "drasvel: Unknown option 'bogus'.\n"},
-        {{"/autostrat", "examples/running-sum.kdw"}, 2, "drasvel: Unknown option '/autostrat'.\n"},
-        {{"-platform"}, 2, "drasvel: Missing value after '-platform'.\n"},
-        {{"-platform", "offscreen", "-style", "fusion", "--version"}, 0, ""},
+        {{"--bogus", "--version"}, "drasvel: --bogus: unknown argument, ignored\n", "drasvel 1.6.90\n"},
+        {{"-platform", "offscreen", "-style", "fusion", "--version"}, "", "drasvel 1.6.90\n"},
+        {{"-v", "-platform"}, "drasvel: -platform: unknown argument, ignored\n", "drasvel 1.6.90\n"},
     };
     for (const auto& c : cases) {
         const Finished run = runDrasvel(c.arguments);
-        EXPECT_EQ(run.status, c.status) << c.arguments.join(' ').toStdString();
-        EXPECT_EQ(run.err,
-                  c.status == 0 ? QString()
-                                : c.errors + "Usage: drasvel [options] [FILE.kdw] [/autostart] [/ip:ADDRESS]\n")
-            << c.arguments.join(' ').toStdString();
-        EXPECT_EQ(run.out.isEmpty(), c.status != 0) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(run.status, 0) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(run.err, c.errors) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(run.out, c.out) << c.arguments.join(' ').toStdString();
     }
 }
 
-// A file that is not there is said on standard error; drasvel starts all the same.
-TEST(ProgramCommandLine, aMissingWorkspaceFileIsWarnedAbout)
+// A file that is not there, or an argument drasvel does not take, is said on standard error;
+// drasvel starts all the same.
+TEST(ProgramCommandLine, whatIsLeftOutIsWarnedAboutAndDrasvelStarts)
 {
-    QTemporaryDir folder;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.filePath(QStringLiteral("config")));
-    QProcess drasvel;
-    drasvel.setProcessEnvironment(environment);
-    drasvel.setWorkingDirectory(folder.path());
-    drasvel.start(QStringLiteral(DRASVEL_BINARY), {QStringLiteral("nowhere/gone.kdw")});
-    ASSERT_TRUE(drasvel.waitForStarted(10000));
-    QString errors;
-    QElapsedTimer waited;
-    waited.start();
-    while (!errors.contains(QLatin1Char('\n')) && drasvel.state() == QProcess::Running && waited.elapsed() < 30000) {
-        drasvel.waitForReadyRead(100);
-        errors += QString::fromLocal8Bit(drasvel.readAllStandardError());
+    const struct
+    {
+        QStringList arguments;
+        QStringList warnings;
+    } cases[] = {
+        {{"nowhere/gone.kdw"}, {"drasvel: nowhere/gone.kdw: no such file; starting without it"}},
+        {{"--bogus", "/IP:10.0.0.7", "/notes", "-fontengine", "freetype", "x.KDW"},
+         {"drasvel: --bogus: unknown argument, ignored", "drasvel: /IP:10.0.0.7: unknown argument, ignored",
+          "drasvel: /notes: unknown argument, ignored", "drasvel: -fontengine: unknown argument, ignored",
+          "drasvel: freetype: unknown argument, ignored", "drasvel: x.KDW: unknown argument, ignored"}},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir folder;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.filePath(QStringLiteral("config")));
+        QProcess drasvel;
+        drasvel.setProcessEnvironment(environment);
+        drasvel.setWorkingDirectory(folder.path());
+        drasvel.start(QStringLiteral(DRASVEL_BINARY), c.arguments);
+        ASSERT_TRUE(drasvel.waitForStarted(10000));
+        QString errors;
+        QElapsedTimer waited;
+        waited.start();
+        while (errors.count(QLatin1Char('\n')) < c.warnings.size() && drasvel.state() == QProcess::Running
+               && waited.elapsed() < 30000) {
+            drasvel.waitForReadyRead(100);
+            errors += QString::fromLocal8Bit(drasvel.readAllStandardError());
+        }
+        // Still running once it has said all: it started rather than ending on the warnings.
+        const bool running = drasvel.state() == QProcess::Running;
+        drasvel.terminate();
+        if (!drasvel.waitForFinished(15000))
+            drasvel.kill();
+        EXPECT_TRUE(running) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(errors.split(QLatin1Char('\n')).mid(0, c.warnings.size()), c.warnings) << errors.toStdString();
     }
-    const bool running = drasvel.state() == QProcess::Running;
-    drasvel.terminate();
-    if (!drasvel.waitForFinished(15000))
-        drasvel.kill();
-    EXPECT_TRUE(running);
-    EXPECT_TRUE(errors.startsWith(QStringLiteral("drasvel: nowhere/gone.kdw: no such file"))) << errors.toStdString();
 }
