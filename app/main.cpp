@@ -2,6 +2,7 @@
 #include "app/core/AppGlobals.h"
 #include "app/core/CommandLine.h"
 #include "app/core/Settings.h"
+#include "app/core/ShellLoop.h"
 #include "app/core/ShellStartup.h"
 #include "app/dialogs/SplashScreen.h"
 #include "app/window/MainWindow.h"
@@ -12,8 +13,6 @@
 #include "vision/blocks/camera/CameraCenter.h"
 
 #include <QApplication>
-#include <QTimer>
-#include <QWidget>
 
 #include <cstdio>
 
@@ -45,23 +44,6 @@ public:
 private:
     ImagePool m_pool;
 };
-
-// Answers the boxes and dialogs that wait for the user as their close button would (a
-// message box with its escape button), innermost first, so that a termination request
-// never waits behind one; true when there was one. A box that cannot be closed so (no
-// escape button) stays.
-bool closeModalWindows()
-{
-    bool closed = false;
-    QWidget* refused = nullptr;
-    while (QWidget* modal = QApplication::activeModalWidget()) {
-        if (modal == refused)
-            break;
-        refused = modal->close() ? nullptr : modal;
-        closed = closed || refused == nullptr;
-    }
-    return closed;
-}
 } // namespace
 
 int main(int argc, char** argv)
@@ -91,30 +73,9 @@ int main(int argc, char** argv)
     GlobalImagePool imagePool;
     // A termination request closes the window as the user would, once the event loop runs.
     // Set up before the shell, which may already connect and start a program while the splash
-    // screen finishes. A request during the splash screen (its wait for the window included)
-    // waits: closing the window then would leave the splash screen as the last window, and
-    // no loop would be running to end.
+    // screen finishes.
     TerminationRequest termination;
-    bool shellRunning = false;
-    bool terminationPending = false;
-    bool terminationRequested = false;
-    // A close the user refused (cancelled at a save question) is no termination.
-    const auto closeOnRequest = [&terminationRequested] {
-        if (mainWindow->close())
-            terminationRequested = true;
-    };
-    // A box waiting for an answer is closed first: during the start-up (a warning about the
-    // file named on the command line) it would hold the start, and the request with it, for
-    // ever. The window closes once the code that showed the box has gone on.
-    QObject::connect(&termination, &TerminationRequest::requested, [&] {
-        const bool boxClosed = closeModalWindows();
-        if (!shellRunning)
-            terminationPending = true;
-        else if (boxClosed)
-            QTimer::singleShot(0, mainWindow, closeOnRequest);
-        else
-            closeOnRequest();
-    });
+    ShellLoop loop(termination);
     // Made on the GUI thread, which its camera dialogs' signals expect.
     CameraCenter::current();
     SplashScreen splash;
@@ -127,11 +88,8 @@ int main(int argc, char** argv)
     ShellStartup startup;
     startup.createShell(line);
     splash.finish(mainWindow);
-    shellRunning = true;
-    if (terminationPending)
-        QTimer::singleShot(0, mainWindow, closeOnRequest);
-    const int exitCode = QApplication::exec();
-    startup.shutdown(terminationRequested ? ShellStartup::Ending::TerminationRequest
-                                          : ShellStartup::Ending::WindowClosed);
+    const int exitCode = loop.exec();
+    startup.shutdown(loop.terminationRequested() ? ShellStartup::Ending::TerminationRequest
+                                                 : ShellStartup::Ending::WindowClosed);
     return exitCode;
 }
