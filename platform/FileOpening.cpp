@@ -13,6 +13,13 @@ namespace FileOpening {
 
 namespace {
 
+// The reasons' own texts, kept untranslated as well, so that one put in words before a
+// catalogue was installed can be put in the user's language afterwards.
+const char* const notRegularText = QT_TRANSLATE_NOOP("FileOpening", "Not a regular file");
+const char* const notRegularNorFifoText = QT_TRANSLATE_NOOP("FileOpening", "Neither a regular file nor a FIFO");
+//: %1: the largest size accepted, in MiB
+const char* const tooLargeText = QT_TRANSLATE_NOOP("FileOpening", "Larger than %1 MiB");
+
 bool accepted(mode_t mode, Kinds kinds)
 {
     return S_ISREG(mode) || (kinds == Kinds::RegularOrFifo && S_ISFIFO(mode));
@@ -20,9 +27,8 @@ bool accepted(mode_t mode, Kinds kinds)
 
 QString notAcceptedReason(Kinds kinds)
 {
-    return kinds == Kinds::RegularOnly
-        ? QCoreApplication::translate("FileOpening", "Not a regular file")
-        : QCoreApplication::translate("FileOpening", "Neither a regular file nor a FIFO");
+    return QCoreApplication::translate("FileOpening",
+                                       kinds == Kinds::RegularOnly ? notRegularText : notRegularNorFifoText);
 }
 
 // Looked at before the open, so that no device is opened at all, and again on the
@@ -62,8 +68,7 @@ bool openChecked(QFile& file, const QString& name, int flags, QIODevice::OpenMod
 
 QString tooLargeReason(qint64 limit)
 {
-    //: %1: the largest size accepted, in MiB
-    return QCoreApplication::translate("FileOpening", "Larger than %1 MiB").arg(limit >> 20);
+    return QCoreApplication::translate("FileOpening", tooLargeText).arg(limit >> 20);
 }
 
 } // namespace
@@ -142,6 +147,27 @@ bool readRegularFile(const QString& name, qint64 limit, QByteArray& content, QSt
     }
     content.clear();
     return false;
+}
+
+QString reasonInInterfaceLanguage(const QString& untranslatedReason)
+{
+    for (const char* text : {notRegularText, notRegularNorFifoText}) {
+        if (untranslatedReason == QLatin1String(text))
+            return QCoreApplication::translate("FileOpening", text);
+    }
+    const QString tooLarge = QString::fromLatin1(tooLargeText);
+    const qsizetype number = tooLarge.indexOf(QLatin1String("%1"));
+    const QStringView before = QStringView(tooLarge).first(number);
+    const QStringView after = QStringView(tooLarge).mid(number + 2);
+    if (untranslatedReason.startsWith(before) && untranslatedReason.endsWith(after)) {
+        bool isNumber = false;
+        const qint64 mebibytes = QStringView(untranslatedReason)
+                                     .mid(before.size(), untranslatedReason.size() - before.size() - after.size())
+                                     .toLongLong(&isNumber);
+        if (isNumber)
+            return tooLargeReason(mebibytes << 20);
+    }
+    return untranslatedReason;
 }
 
 } // namespace FileOpening

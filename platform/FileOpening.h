@@ -35,5 +35,9 @@ QByteArray regularFileContent(const QString& name, qint64 limit);
 // failure `content` is empty and `reason` says why, in words for the user (without the
 // file's name): the system's message, not a regular file, or too large.
 bool readRegularFile(const QString& name, qint64 limit, QByteArray& content, QString& reason);
+// A reason given above while no catalogue was installed (the settings, which name the
+// language, are read before it is), in the language installed now. The system's messages
+// stay as the system gave them.
+QString reasonInInterfaceLanguage(const QString& untranslatedReason);
 
 } // namespace FileOpening

@@ -235,10 +235,11 @@ QString settingsNotice()
     switch (notice) {
     case Notice::None: return QString();
     case Notice::Unreadable:
-        //: %1: the settings file %2: why it could not be read
-        return QCoreApplication::translate("Settings",
-                                           "The settings file %1 could not be read (%2); defaults are used.")
-            .arg(noticeFile, noticeReason);
+        // The file first, as for a damaged one; the reason was put in words before the
+        // user's catalogue was installed.
+        //: %1: the settings file, as ~/.config/KelmarisView/drasvel.ini %2: why it could not be read
+        return QCoreApplication::translate("Settings", "%1 could not be read (%2); defaults are used.")
+            .arg(shownPath(noticeFile), FileOpening::reasonInInterfaceLanguage(noticeReason));
     case Notice::DamagedKept:
         // The file first: a narrow window cuts the end of a status bar message.
         //: %1: the file the damaged settings are kept in, as ~/.config/KelmarisView/drasvel.ini.bad

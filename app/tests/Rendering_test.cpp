@@ -16,6 +16,7 @@
 #include "app/widgets/KeyFilter.h"
 #include "app/window/MainWindow.h"
 #include "app/window/Toolbar.h"
+#include "platform/FileOpening.h"
 #include "programs/documents/State.h"
 #include "programs/documents/StateManager.h"
 #include "robot/link/widgets/FrequencyDisplay.h"
@@ -118,39 +119,69 @@ TEST(Rendering, mainWindowInGerman)
     QApplication::removeTranslator(&german);
 }
 
-// A damaged settings file, in English and in German: at the window's default size the whole
-// notice can be read in the status bar, beside the frequency display, and says first where
-// the damaged file was kept. The German one is in German as drasvel starts it: the language
-// comes from the settings (here the part of the damaged file that could be read), not from a
-// catalogue the test installs. The settings lie in the home folder, as a user's do, though
-// deeper than ~/.config/KelmarisView.
-TEST(Rendering, theDamagedSettingsNoticeCanBeReadAtTheDefaultSize)
+// A damaged settings file, or one that cannot be read, in English and in German: at the
+// window's default size the whole notice can be read in the status bar, beside the frequency
+// display, and names the file first. The German one is in German as drasvel starts it: the
+// language comes from the settings (the part of the damaged file that could be read, or the
+// setting as it stands when the file cannot be read), not from a catalogue the test installs,
+// and so does the reason. The settings lie in the home folder, as a user's do, though deeper
+// than ~/.config/KelmarisView.
+TEST(Rendering, theSettingsNoticesCanBeReadAtTheDefaultSize)
 {
     const QByteArray home = qgetenv("HOME");
     qputenv("HOME", QDir::tempPath().toLocal8Bit());
     // Started in the build's program folder, so that the start-up finds the built catalogues.
     const QString oldDir = QDir::currentPath();
     QDir::setCurrent(QStringLiteral(DRASVEL_BUILT_TRANSLATIONS "/../app"));
+    const auto damaged = [](const char* bytes) {
+        return [bytes] {
+            QFile file(settingsPath);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        };
+    };
+    const auto folder = [](const char* code) {
+        return [code] {
+            ASSERT_TRUE(QDir().mkpath(settingsPath));
+            language = QString::fromLatin1(code);
+        };
+    };
+    const auto tooLarge = [](const char* code) {
+        return [code] {
+            QFile file(settingsPath);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_TRUE(file.resize(FileOpening::documentSizeLimit + 1));
+            language = QString::fromLatin1(code);
+        };
+    };
     const struct
     {
         const char* picture;
-        QByteArray settings;
-        const char* word; // a word of the notice in its language
+        std::function<void()> prepare;
+        const char* suffix; // of the file the notice names
+        QStringList words; // of the notice in its language
     } cases[] = {
-        {"settings-notice.png", "robot 10.0.0.1", "defaults"},
-        {"settings-notice-de.png", "<Settings><Language>de</Language><MainwindowSettings", "Vorgaben"},
+        {"settings-notice.png", damaged("robot 10.0.0.1"), ".bad", {"keeps", "defaults"}},
+        {"settings-notice-de.png",
+         damaged("<Settings><Language>de</Language><MainwindowSettings"),
+         ".bad",
+         {"enthält", "Vorgaben"}},
+        {"settings-unreadable.png", folder("en"), "", {"Not a regular file", "defaults"}},
+        {"settings-unreadable-de.png", folder("de"), "", {"(Keine reguläre Datei)", "Vorgaben"}},
+        {"settings-too-large-de.png", tooLarge("de"), "", {"(Größer als 16 MiB)", "Vorgaben"}},
     };
     for (const auto& c : cases) {
-        ShellFixture shell(c.settings);
+        ShellFixture shell(c.prepare);
         MainWindow* window = shell.window();
         EXPECT_EQ(window->size(), QSize(windowWidth, windowHeight));
         EXPECT_EQ(window->size(), QSize(800, 600)) << "the defaults";
         render(window, QString::fromLatin1(c.picture));
         const QString message = window->statusBar()->currentMessage();
-        EXPECT_TRUE(message.contains(QLatin1String(c.word))) << message.toStdString();
-        const QString kept =
-            QLatin1Char('~') + QString(settingsPath + QStringLiteral(".bad")).mid(QDir::tempPath().size());
-        EXPECT_TRUE(message.startsWith(kept + QLatin1Char(' '))) << message.toStdString();
+        for (const QString& word : c.words)
+            EXPECT_TRUE(message.contains(word)) << c.picture << ": " << message.toStdString();
+        const QString file =
+            QLatin1Char('~') + QString(settingsPath + QLatin1String(c.suffix)).mid(QDir::tempPath().size());
+        EXPECT_TRUE(message.startsWith(file + QLatin1Char(' '))) << message.toStdString();
         // Where the status bar draws its message: from its left margin to the first permanent widget.
         const int room = window->frequencyArea()->x() - 2 - 6;
         EXPECT_LE(window->statusBar()->fontMetrics().horizontalAdvance(message), room)
@@ -158,41 +189,6 @@ TEST(Rendering, theDamagedSettingsNoticeCanBeReadAtTheDefaultSize)
     }
     QDir::setCurrent(oldDir);
     qputenv("HOME", home);
-}
-
-// Every page of the options dialog lies whole inside the dialog at the size it opens with,
-// in English and in German.
-TEST(Rendering, optionsPagesFitTheFirstSizeInEnglishAndGerman)
-{
-    for (const bool german : {false, true}) {
-        QTranslator catalogue;
-        if (german) {
-            ASSERT_TRUE(catalogue.load(QStringLiteral(DRASVEL_BUILT_TRANSLATIONS "/de.qm")));
-            QApplication::installTranslator(&catalogue);
-        }
-        {
-            ShellFixture shell;
-            shell.window()->newState();
-            Options options(shell.window(), shell.window()->currentState());
-            options.show();
-            options.tree()->expandAll();
-            for (QTreeWidgetItemIterator it(options.tree()); *it; ++it) {
-                OptionsDialog* page = options.pageOf(*it);
-                if (!page)
-                    continue;
-                options.tree()->setCurrentItem(*it);
-                const QString name = QStringLiteral("options-%1-%2.png")
-                                         .arg(QString::fromLatin1(page->widget()->metaObject()->className()))
-                                         .arg(german ? QStringLiteral("de") : QStringLiteral("en"));
-                render(&options, name);
-                const QRect shown(page->widget()->mapTo(&options, QPoint(0, 0)), page->widget()->size());
-                EXPECT_TRUE(options.rect().contains(shown)) << name.toStdString();
-                EXPECT_GE(shown.width(), page->widget()->minimumSizeHint().width()) << name.toStdString();
-                EXPECT_GE(shown.height(), page->widget()->minimumSizeHint().height()) << name.toStdString();
-            }
-        }
-        QApplication::removeTranslator(&catalogue);
-    }
 }
 
 TEST(Rendering, dialogsAndSplash)

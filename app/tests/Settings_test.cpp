@@ -167,9 +167,7 @@ TEST_F(SettingsFile, aSpecialFileIsNotReadAndDefaultsAreUsed)
         EXPECT_EQ(canvasWidth, 2000);
         EXPECT_EQ(freshRobot.hostnameList(), QStringList {QString::fromLatin1(defaultRobotAddress)});
         EXPECT_EQ(settingsNotice().toStdString(),
-                  QStringLiteral("The settings file %1 could not be read (%2); defaults are used.")
-                      .arg(c.path, c.reason)
-                      .toStdString());
+                  QStringLiteral("%1 could not be read (%2); defaults are used.").arg(c.path, c.reason).toStdString());
         EXPECT_FALSE(QFileInfo::exists(c.path + QStringLiteral(".bad")));
     }
 }

@@ -9,6 +9,7 @@
 #include "app/help/HelpWindow.h"
 #include "app/menus/ExtrasMenu.h"
 #include "app/window/MainWindow.h"
+#include "platform/FileOpening.h"
 #include "programs/dialogs/TypedNumber.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QTranslator>
@@ -204,4 +206,54 @@ TEST(Help, pagesByContextIdWithTheContentsAsFallback)
     language.clear();
     helpContextId = 0;
     initApplicationDir();
+}
+
+// With the German catalogue loaded, the reasons why a file cannot be read or replaced are
+// German wherever the window shows them, and so is one put in words before the catalogue
+// was installed (as the settings' reason at start is); the system's messages stay.
+TEST(LanguageChoice, theFileAccessReasonsAreInTheInterfacesLanguage)
+{
+    QTranslator german;
+    ASSERT_TRUE(german.load(QStringLiteral(DRASVEL_BUILT_TRANSLATIONS "/de.qm")));
+    const QString untranslatedTooLarge = QStringLiteral("Larger than 16 MiB");
+    const QString untranslatedNotRegular = QStringLiteral("Not a regular file");
+    QApplication::installTranslator(&german);
+    {
+        ShellFixture shell;
+        const QString folder = shell.filePath(QStringLiteral("folder.kdw"));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString large = shell.filePath(QStringLiteral("large.kdw"));
+        QFile largeFile(large);
+        ASSERT_TRUE(largeFile.open(QIODevice::WriteOnly) && largeFile.resize(FileOpening::documentSizeLimit + 1));
+        shell.window()->newState();
+        const struct
+        {
+            const char* what;
+            std::function<void()> show;
+            QString reason;
+        } cases[] = {
+            {"a folder opened", [&] { shell.window()->load(folder); }, "Keine reguläre Datei"},
+            {"a file too large opened", [&] { shell.window()->load(large); }, "Größer als 16 MiB"},
+            {"a folder saved over",
+             [&] {
+                 shell.services.fileAnswers = {folder};
+                 shell.services.boxAnswers = {QMessageBox::Yes, QMessageBox::No}; // replace it; choose no other
+                 shell.window()->saveAs(shell.window()->currentState());
+             },
+             "Keine reguläre Datei"},
+        };
+        for (const auto& c : cases) {
+            shell.services.boxes.clear();
+            c.show();
+            ASSERT_FALSE(shell.services.boxes.isEmpty()) << c.what;
+            EXPECT_TRUE(shell.services.boxes.last().text.contains(c.reason))
+                << c.what << ": " << shell.services.boxes.last().text.toStdString();
+        }
+        EXPECT_EQ(FileOpening::reasonInInterfaceLanguage(untranslatedNotRegular),
+                  QStringLiteral("Keine reguläre Datei"));
+        EXPECT_EQ(FileOpening::reasonInInterfaceLanguage(untranslatedTooLarge), QStringLiteral("Größer als 16 MiB"));
+        EXPECT_EQ(FileOpening::reasonInInterfaceLanguage(QStringLiteral("Permission denied")),
+                  QStringLiteral("Permission denied"));
+    }
+    QApplication::removeTranslator(&german);
 }

@@ -84,13 +84,20 @@ ShellFixture::ShellFixture() : ShellFixture(QByteArray())
 {
 }
 
-ShellFixture::ShellFixture(const QByteArray& settingsFile) : m_startup(std::make_unique<ShellStartup>())
-{
-    if (!settingsFile.isNull()) {
+ShellFixture::ShellFixture(const QByteArray& settingsFile)
+    : ShellFixture([&settingsFile] {
+        if (settingsFile.isNull())
+            return;
         QFile file(settingsPath);
         if (file.open(QIODevice::WriteOnly))
             file.write(settingsFile);
-    }
+    })
+{
+}
+
+ShellFixture::ShellFixture(const std::function<void()>& prepare) : m_startup(std::make_unique<ShellStartup>())
+{
+    prepare();
     translationsDir = applicationDir + QStringLiteral("/../translations");
     m_startup->createShell(CommandLine());
     ShellServices::install(&services);

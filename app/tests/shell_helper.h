@@ -68,6 +68,9 @@ public:
     ShellFixture();
     // The shell started over a settings file of this content.
     explicit ShellFixture(const QByteArray& settingsFile);
+    // The shell started once `prepare` has set up what the start reads (the settings file,
+    // the language).
+    explicit ShellFixture(const std::function<void()>& prepare);
     ~ShellFixture();
 
     MainWindow* window() const;

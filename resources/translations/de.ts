@@ -2448,9 +2448,9 @@ Wollen Sie die aufgeführten Abläufe anhalten und die Ausführung starten?</tra
     </message>
     <message>
         <location filename="../../app/core/Settings.cpp" line="239"/>
-        <source>The settings file %1 could not be read (%2); defaults are used.</source>
-        <extracomment>%1: the settings file %2: why it could not be read</extracomment>
-        <translation>Die Einstellungsdatei %1 konnte nicht gelesen werden (%2); es werden die Vorgaben verwendet.</translation>
+        <source>%1 could not be read (%2); defaults are used.</source>
+        <extracomment>%1: the settings file, as ~/.config/KelmarisView/drasvel.ini %2: why it could not be read</extracomment>
+        <translation>%1 ist nicht lesbar (%2); Vorgaben gelten.</translation>
     </message>
 </context>
 <context>
