@@ -1,5 +1,6 @@
-# The launcher and the AppStream metadata name one set of categories, and every licence
-# statement (metadata, README) names the metadata's licence, of which COPYING holds the text.
+# The launcher and the AppStream metadata name one set of categories, the metadata's web addresses
+# are the README's, and every licence statement (metadata, README) names the metadata's licence, of
+# which COPYING holds the text.
 file(READ ${DESKTOP} launcher)
 if(NOT launcher MATCHES "\nCategories=([^\n]*)")
   message(FATAL_ERROR "the launcher names no categories")
@@ -15,11 +16,22 @@ if(NOT launcher_categories STREQUAL metainfo_categories)
   message(FATAL_ERROR "the launcher's categories (${launcher_categories}) are not the metadata's (${metainfo_categories})")
 endif()
 
+# A web address the metadata gives is one the README gives too: the project has no pages it
+# does not name there.
+string(REGEX MATCHALL "<url[^>]*>[^<]*</url>" metainfo_urls "${metainfo}")
+file(READ ${README} readme)
+foreach(element ${metainfo_urls})
+  string(REGEX REPLACE "<url[^>]*>([^<]*)</url>" "\\1" url "${element}")
+  string(FIND "${readme}" "${url}" found)
+  if(found EQUAL -1)
+    message(FATAL_ERROR "the metadata names ${url}, which the README does not")
+  endif()
+endforeach()
+
 if(NOT metainfo MATCHES "<project_license>([^<]+)</project_license>")
   message(FATAL_ERROR "the metadata names no licence")
 endif()
 set(licence ${CMAKE_MATCH_1})
-file(READ ${README} readme)
 string(REGEX MATCHALL "L?GPL-[0-9.]+(-or-later|-only)?" readme_licences "${readme}")
 if(NOT readme_licences)
   message(FATAL_ERROR "the README names no licence")

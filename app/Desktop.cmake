@@ -34,10 +34,11 @@ if(BUILD_TESTING)
       -DREADME=${PROJECT_SOURCE_DIR}/README.md -DCOPYING=${PROJECT_SOURCE_DIR}/COPYING
       -P ${CMAKE_CURRENT_SOURCE_DIR}/CheckDesktopAgreement.cmake)
   # An installation into a scratch folder holds the program, translations, help, examples,
-  # licence and limits, and its workspace type reaches the MIME database under the launcher's name.
+  # licence and limits, and its workspace type reaches the MIME database under the launcher's name;
+  # the README says what it installs and what a user sets for it.
   add_test(NAME install_layout
     COMMAND ${CMAKE_COMMAND} -DBUILD=${CMAKE_BINARY_DIR} -DPREFIX=${CMAKE_BINARY_DIR}/install-check
-      -DUPDATE_MIME_DATABASE=${DRASVEL_UPDATE_MIME_DATABASE} -P ${CMAKE_CURRENT_SOURCE_DIR}/CheckInstall.cmake)
+      -DUPDATE_MIME_DATABASE=${DRASVEL_UPDATE_MIME_DATABASE} -DREADME=${PROJECT_SOURCE_DIR}/README.md -P ${CMAKE_CURRENT_SOURCE_DIR}/CheckInstall.cmake)
   # Installations of the build take turns: each writes the build's install manifest.
   set_tests_properties(install_layout PROPERTIES RESOURCE_LOCK build_install)
 endif()

@@ -10,8 +10,21 @@ cmake --build "$dir" -j "$(nproc)"
 # A simulated robot on the default robot port, so programs run without hardware
 # (connect to 127.0.0.1); its script turns digital input 0 on and off every second. It ends
 # with drasvel, or earlier when drasvel switches the robot off (Extras, Shutdown Kelmaris).
-"$dir/tools/kelmaris-sim/kelmaris-sim" --port 4510 --script "$here/examples/toggle-input.sim" >/dev/null 2>&1 &
+# Its first line says whether it listens; what it says later follows on the terminal.
+exec {sim_out}< <(exec "$dir/tools/kelmaris-sim/kelmaris-sim" --port 4510 \
+  --script "$here/examples/toggle-input.sim" 2>&1)
 sim=$!
+first=""
+read -r -u "$sim_out" first || true
+if [[ $first == "kelmaris-sim listening on "* ]]; then
+  echo "$first"
+  cat <&"$sim_out" &
+else
+  # Most often another run.sh's simulator holds the port; it serves one drasvel at a time.
+  echo "run.sh: the simulated robot could not start${first:+ ($first)}." >&2
+  echo "run.sh: drasvel starts without a simulator of its own; 127.0.0.1 reaches whatever holds port 4510." >&2
+fi
+exec {sim_out}<&-
 status=0
 "$dir/app/drasvel" "$@" || status=$?
 kill "$sim" 2>/dev/null || true

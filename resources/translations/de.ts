@@ -485,11 +485,6 @@
         <translation>Bibliotheksseite</translation>
     </message>
     <message>
-        <location filename="../../tools/helpgen/HelpPages.cpp" line="69"/>
-        <source>Block</source>
-        <translation>Block</translation>
-    </message>
-    <message>
         <location filename="../../tools/helpgen/HelpPages.cpp" line="71"/>
         <source>Variants</source>
         <translation>Varianten</translation>

@@ -64,9 +64,6 @@ QString HelpPages::variantPage(const NodeType& type, const QString& pageTitle, c
         body += text + QLatin1Char('\n');
     body += QStringLiteral("<p>%1: %2</p>\n")
                 .arg(QCoreApplication::translate("HelpPages", "Library page"), pageTitle.toHtmlEscaped());
-    if (!type.name().isEmpty())
-        body += QStringLiteral("<p>%1: %2</p>\n")
-                    .arg(QCoreApplication::translate("HelpPages", "Block"), type.name().toHtmlEscaped());
     if (type.subtypeCount() > 1) {
         body += QStringLiteral("<h2>%1</h2>\n<ul>\n").arg(QCoreApplication::translate("HelpPages", "Variants"));
         for (unsigned i = 0; i < type.subtypeCount(); ++i) {

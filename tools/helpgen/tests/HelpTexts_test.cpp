@@ -81,7 +81,6 @@ TEST(HelpTexts, EveryKindOfTheLibraryIsExplainedInEveryLanguage)
 struct Written
 {
     QTemporaryDir folder;
-    int exitCode = -1;
     QString err;
 };
 
@@ -96,16 +95,15 @@ void writePages(const QString& language, Written& written)
     QProcess process;
     process.start(QStringLiteral(HELPGEN_PATH), arguments);
     ASSERT_TRUE(process.waitForFinished(60000));
-    written.exitCode = process.exitCode();
     written.err = QString::fromUtf8(process.readAllStandardError());
+    ASSERT_EQ(process.exitCode(), 0) << language.toStdString() << ": " << written.err.toStdString();
 }
 
 TEST(HelpPages, EveryVariantPageCarriesItsKindsTextBesideTheConnections)
 {
     for (const QString& language : languages) {
         Written written;
-        writePages(language, written);
-        ASSERT_EQ(written.exitCode, 0) << written.err.toStdString();
+        ASSERT_NO_FATAL_FAILURE(writePages(language, written));
         EXPECT_FALSE(written.err.contains(QStringLiteral("helpgen:"))) << written.err.toStdString();
         const HelpTexts texts(sourceFolder(language));
         for (const NodeType& type : libraryKinds()) {
@@ -127,8 +125,7 @@ TEST(HelpPages, TheContentsLinkTheGettingStartedPage)
     const QStringList titles = {QStringLiteral("Getting started"), QStringLiteral("Erste Schritte")};
     for (qsizetype i = 0; i < languages.size(); ++i) {
         Written written;
-        writePages(languages.at(i), written);
-        ASSERT_EQ(written.exitCode, 0) << written.err.toStdString();
+        ASSERT_NO_FATAL_FAILURE(writePages(languages.at(i), written));
         const QString contents = readFile(written.folder.filePath(QStringLiteral("index.html")));
         EXPECT_TRUE(contents.contains(QStringLiteral("<a href=\"getting-started.html\">%1</a>").arg(titles.at(i))))
             << languages.at(i).toStdString();
@@ -154,8 +151,7 @@ TEST(HelpPages, EveryPageNamesTheLibraryPageThatShowsItsButton)
 {
     for (const QString& language : languages) {
         Written written;
-        writePages(language, written);
-        ASSERT_EQ(written.exitCode, 0) << written.err.toStdString();
+        ASSERT_NO_FATAL_FAILURE(writePages(language, written));
         const QString label = programText(language, "HelpPages", "Library page");
         const auto expectPage = [&](const NodeType& type, const char* title) {
             const QString line = QStringLiteral("<p>%1: %2</p>").arg(label, programText(language, "Library", title));
@@ -205,6 +201,39 @@ LibraryNames libraryNames(const QString& language, const Written& written)
     return names;
 }
 
+// A page is headed by the name of the library's button that places its variant, and names its block
+// by no other name: the descriptors' own names are replaced by "<button> (<number>)" when a block is
+// placed, so the program never shows them.
+TEST(HelpPages, EveryPageNamesItsBlockAsTheLibraryShowsIt)
+{
+    for (const QString& language : languages) {
+        Written written;
+        ASSERT_NO_FATAL_FAILURE(writePages(language, written));
+        const LibraryNames names = libraryNames(language, written);
+        const QRegularExpression blockLine(
+            QStringLiteral("<p>%1: ([^<]*)</p>")
+                .arg(QRegularExpression::escape(programText(language, "HelpPages", "Block"))));
+        static const QRegularExpression heading(QStringLiteral("<h1>([^<]*)</h1>"));
+        for (const NodeType& type : libraryKinds()) {
+            for (unsigned i = 0; i < type.subtypeCount(); ++i) {
+                const NodeType variant = type.withSubtype(static_cast<unsigned short>(i));
+                const QString name = HelpPages::pageName(variant.helpId());
+                const QString html = readFile(written.folder.filePath(name));
+                const std::string where = language.toStdString() + "/" + name.toStdString();
+                const QString title = heading.match(html).captured(1);
+                if (language == QStringLiteral("en")) {
+                    EXPECT_EQ(title, HelpPages::variantTitle(variant)) << where;
+                }
+                EXPECT_TRUE(variant.subtypeName().isEmpty() || names.buttons.contains(title))
+                    << where << ": headed \"" << title.toStdString() << "\"";
+                for (const QRegularExpressionMatch& match : blockLine.globalMatch(html))
+                    EXPECT_TRUE(names.buttons.contains(match.captured(1)))
+                        << where << ": \"" << match.captured(1).toStdString() << "\" is no button of the library";
+            }
+        }
+    }
+}
+
 // The quotation marks of a language's texts.
 QRegularExpression quoted(const QString& language)
 {
@@ -216,8 +245,7 @@ TEST(HelpTexts, TheGettingStartedPageQuotesOnlyNamesTheProgramShows)
 {
     for (const QString& language : languages) {
         Written written;
-        writePages(language, written);
-        ASSERT_EQ(written.exitCode, 0) << written.err.toStdString();
+        ASSERT_NO_FATAL_FAILURE(writePages(language, written));
         const LibraryNames names = libraryNames(language, written);
         ASSERT_FALSE(names.buttons.isEmpty());
         // The one dialog text the page quotes: the check box of every block's settings page.
@@ -248,11 +276,13 @@ TEST(HelpTexts, LibraryPagesAndBlocksAreNamedAsTheLibraryShowsThem)
         {"de", "Bibliotheksseite \u201e([^\u201c]+)\u201c", true},
         {"de", "\u201e([^\u201c]+)\u201c-(?:Baustein|Element)", false},
         {"de", "\\b(\\w+)-Baustein", false},
+        // A block's dialog is titled with the block's own name, which starts as its button's.
+        {"en", "\"([^\"]+)\" in its dialog's title", false},
+        {"de", "\u201e([^\u201c]+)\u201c im Titel seines Dialogs", false},
     };
     for (const QString& language : languages) {
         Written written;
-        writePages(language, written);
-        ASSERT_EQ(written.exitCode, 0) << written.err.toStdString();
+        ASSERT_NO_FATAL_FAILURE(writePages(language, written));
         const LibraryNames names = libraryNames(language, written);
         const HelpTexts texts(sourceFolder(language));
         QStringList files = {QStringLiteral("getting-started.html")};
@@ -285,8 +315,7 @@ TEST(HelpPages, TheHelpBrowserShowsTheWrittenPages)
     ASSERT_TRUE(QDir().mkpath(renderings));
     for (const QString& language : languages) {
         Written written;
-        writePages(language, written);
-        ASSERT_EQ(written.exitCode, 0) << written.err.toStdString();
+        ASSERT_NO_FATAL_FAILURE(writePages(language, written));
         const HelpTexts texts(sourceFolder(language));
         // The contents, the first steps and a block page with variants, texts and connections.
         const QStringList names = {QStringLiteral("index.html"), QStringLiteral("getting-started.html"),
