@@ -737,6 +737,11 @@
         <translation>Kelmaris hat seit mehr als %1 Millisekunden nichts gesendet.</translation>
     </message>
     <message>
+        <location filename="../../robot/link/ComCenter.cpp" line="154"/>
+        <source>Kelmaris has not answered for more than %1 milliseconds.</source>
+        <translation>Kelmaris hat seit mehr als %1 Millisekunden nicht geantwortet.</translation>
+    </message>
+    <message>
         <location filename="../../robot/link/ComCenter.cpp" line="138"/>
         <source>Kelmaris is already in use.</source>
         <translation>Kelmaris wird bereits benutzt.</translation>

@@ -143,6 +143,9 @@ QString ComCenter::errorMessage(int code) const
         return QCoreApplication::translate("MainWindow",
                                            "The port in %1 is invalid: it must be a number from 1 to 65535.")
             .arg(m_hostName);
+    case 13:
+        return QCoreApplication::translate("MainWindow", "Kelmaris has not answered for more than %1 milliseconds.")
+            .arg(link->timeout());
     default: return QCoreApplication::translate("MainWindow", "Communication error.");
     }
 }

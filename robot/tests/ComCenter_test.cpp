@@ -69,8 +69,9 @@ TEST_F(ComCenterLink, ErrorTextsByCode)
         {10, "Communication error."},
         {11, "Winsock2 initialisation failes."},
         {12, "The port in robot.local is invalid: it must be a number from 1 to 65535."},
+        {13, "Kelmaris has not answered for more than 2000 milliseconds."},
         {0, "Communication error."},
-        {13, "Communication error."},
+        {14, "Communication error."},
         {-1, "Communication error."},
     };
     for (const auto& c : cases)
@@ -91,7 +92,7 @@ TEST_F(ComCenterLink, ErrorBoxSaysEachTextOnce)
         {8, "Communication error."},
         {10, "Communication error."},
         {0, "Communication error."},
-        {13, "Communication error."},
+        {14, "Communication error."},
     };
     for (const auto& c : cases)
         EXPECT_EQ(link.centre.errorBoxText(c.code), QString::fromLatin1(c.text)) << c.code;
