@@ -781,6 +781,12 @@
         <translation>Verbindung zu %1 geschlossen.</translation>
     </message>
     <message>
+        <location filename="../../app/window/MainWindow.cpp" line="242"/>
+        <source>Stopped connecting to %1.</source>
+        <extracomment>%1:hostname</extracomment>
+        <translation>Verbindungsaufbau zu %1 abgebrochen.</translation>
+    </message>
+    <message>
         <location filename="../../app/window/MainWindowDocuments.cpp" line="159"/>
         <location filename="../../tools/kdwrun/ChartRunner.cpp" line="84"/>
         <location filename="../../tools/kdwrun/WorkspaceRunner.cpp" line="232"/>
