@@ -3,6 +3,10 @@
 // vision blocks and are shown in their dialogs.
 #include "app/tests/shell_helper.h"
 
+#include "app/core/AppGlobals.h"
+#include "app/core/CommandLine.h"
+#include "app/core/Settings.h"
+#include "app/core/ShellStartup.h"
 #include "app/menus/ExtrasMenu.h"
 #include "app/window/MainWindow.h"
 #include "app/window/Toolbar.h"
@@ -27,10 +31,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 #include <QTranslator>
 
 #include <memory>
@@ -308,4 +314,89 @@ TEST_F(LiveRobot, CameraFramesReachTheVisionDialogs)
     render(shell.window(), QStringLiteral("live-mainwindow.png"));
     program->stop();
     StateProcessor::current().runCycle();
+}
+
+// drasvel started with a robot address and no robot there: the entry shows that address, not
+// the history's first one, while the link calls it again and again. A click on the connection
+// button stops the attempts and the whole window says that no connection stands; when the robot
+// is back, a fresh click connects.
+TEST(CommandLineRobot, StoppedAttemptsShowNoConnectionAndAFreshClickConnects)
+{
+    const struct
+    {
+        const char* catalogue; // null: English
+        const char* retrying; // %1 the address
+        const char* stopped;
+        const char* tip;
+    } cases[] = {
+        {nullptr, "Connecting to %1 again: Connection refused.", "Stopped connecting to %1.", "Not connected."},
+        {"de.qm", "Verbinde erneut mit %1: Verbindung abgelehnt.", "Verbindungsaufbau zu %1 abgebrochen.",
+         "Keine Netzwerkverbindung etabliert."},
+    };
+    for (const auto& c : cases) {
+        QTranslator translator;
+        if (c.catalogue) {
+            ASSERT_TRUE(translator.load(QStringLiteral(DRASVEL_BUILT_TRANSLATIONS "/") + QLatin1String(c.catalogue)));
+            QApplication::installTranslator(&translator);
+        }
+        const StartupSurroundings surroundings;
+        const QString workspace = surroundings.files.filePath(QStringLiteral("start.kdw"));
+        {
+            QFile file(workspace);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("<?xml version=\"1.0\"?>\n<model type=\"state\" mode=\"0\"/>\n");
+        }
+        // A port nobody listens on: every attempt is refused.
+        const unsigned short port = freeLoopbackPort();
+        const QString address = QStringLiteral("127.0.0.1:%1").arg(port);
+        ShellStartup startup;
+        startup.createShell(
+            CommandLine::parse({QStringLiteral("drasvel"), workspace, QStringLiteral("/ip:") + address}));
+        ScriptedServices services;
+        ShellServices::install(&services);
+        auto* box = mainWindow->toolbar()->connectionArea()->findChild<IpComboBox*>();
+        auto* button = mainWindow->toolbar()->connectionArea()->findChild<WifiStatus*>();
+        ASSERT_NE(box, nullptr);
+        ASSERT_NE(button, nullptr);
+        auto* animation = button->findChild<QTimer*>();
+        ASSERT_NE(animation, nullptr);
+        const auto statusText = [] { return mainWindow->statusBar()->currentMessage().toStdString(); };
+
+        EXPECT_EQ(box->currentText().toStdString(), address.toStdString());
+        EXPECT_EQ(comCenter->hostnameList().first().toStdString(), defaultRobotAddress);
+        const std::string retrying = QString::fromUtf8(c.retrying).arg(address).toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return statusText() == retrying; }, waitMs)) << statusText();
+        EXPECT_TRUE(button->isChecked());
+        EXPECT_FALSE(box->isEnabled());
+
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(statusText(), QString::fromUtf8(c.stopped).arg(address).toStdString());
+        EXPECT_FALSE(button->isChecked());
+        EXPECT_EQ(button->statusText().toStdString(), c.tip);
+        EXPECT_FALSE(animation->isActive());
+        EXPECT_TRUE(box->isEnabled());
+        EXPECT_EQ(box->currentText().toStdString(), address.toStdString());
+        EXPECT_FALSE(comCenter->autoReconnect());
+        EXPECT_TRUE(services.boxes.isEmpty());
+        mainWindow->resize(1000, 680);
+        render(mainWindow,
+               c.catalogue ? QStringLiteral("live-attempts-stopped-de.png")
+                           : QStringLiteral("live-attempts-stopped.png"));
+
+        SimRobot robot;
+        ASSERT_TRUE(robot.start(port)) << robot.lastStartError();
+        comCenter->setImagePort(0);
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitFor([] { return comCenter->connectionCount() > 0; }, waitMs));
+        EXPECT_TRUE(robot.waitForClient(true, waitMs));
+        EXPECT_TRUE(button->isChecked());
+        EXPECT_EQ(box->itemText(0).toStdString(), address.toStdString());
+
+        mainWindow->disconnectRobot();
+        EXPECT_TRUE(robot.waitForClient(false, waitMs));
+        mainWindow->close();
+        startup.shutdown();
+        QApplication::removeTranslator(&translator);
+    }
 }

@@ -34,6 +34,8 @@
 #include <QShortcut>
 #include <QStatusBar>
 
+#include <utility>
+
 MainWindow::MainWindow() : QMainWindow(nullptr)
 {
     setWindowTitle(applicationTitle);
@@ -199,6 +201,7 @@ void MainWindow::disconnectRobot()
 
 void MainWindow::comConnecting()
 {
+    m_connectionShown = false;
     if (!m_retryReason.isEmpty()) {
         showRetryMessage();
         return;
@@ -221,6 +224,7 @@ void MainWindow::showRetryMessage()
 
 void MainWindow::comConnected()
 {
+    m_connectionShown = true;
     m_retryReason.clear();
     showStatusMessage(tr("Connected to %1.").arg(comCenter->hostName()));
     if (m_autostartPending) {
@@ -232,12 +236,19 @@ void MainWindow::comConnected()
 void MainWindow::comConnectionClosed()
 {
     m_retryReason.clear();
+    // Stopped attempts end no connection that programs could have used.
+    if (!std::exchange(m_connectionShown, false)) {
+        //: %1:hostname
+        showStatusMessage(tr("Stopped connecting to %1.").arg(comCenter->hostName()));
+        return;
+    }
     stopAll();
     showStatusMessage(tr("Connection to %1 closed.").arg(comCenter->hostName()));
 }
 
 void MainWindow::comError(int code)
 {
+    m_connectionShown = false;
     m_retryReason.clear();
     m_autostartPending = false;
     stopAll();

@@ -102,6 +102,8 @@ private:
     // Why the last attempt of an automatic reconnection failed (or its connection ended);
     // empty from a connection, a reported error or the user's disconnect on.
     QString m_retryReason;
+    // The connection signals last told of a connection that stands.
+    bool m_connectionShown = false;
     FileMenu* m_fileMenu;
     EditMenu* m_editMenu;
     ViewMenu* m_viewMenu;

@@ -23,6 +23,7 @@ constexpr int inUse = 7;
 constexpr int generalError = 8;
 constexpr int unresolved = KelmarisSocket::Unresolved;
 constexpr int invalidPort = 12;
+constexpr int notAnswering = 13;
 
 // "host" or "host:port"; 0, or the error code of an address that cannot be used: no host,
 // or a port that is not a number in 1..65535.
@@ -186,7 +187,9 @@ int KelmarisCom::Private::greet(unsigned short listeningPort)
 
 KelmarisCom::Private::Ending KelmarisCom::Private::serve(int& errorCode)
 {
-    long long lastReceive = nowMs();
+    // Anything from the robot, and the last answer: a pong, or a status answering a new request.
+    long long lastHeard = nowMs();
+    long long lastAnswer = lastHeard;
     long long lastAsync = 0;
     int undecodable = 0;
     std::uint8_t type = 0;
@@ -201,9 +204,13 @@ KelmarisCom::Private::Ending KelmarisCom::Private::serve(int& errorCode)
         }
         const long long now = nowMs();
         const long long unanswered = unansweredSinceMs.load();
-        if (now - lastReceive > static_cast<long long>(silenceTimeoutMs)
-            || (unanswered != 0 && now - unanswered > static_cast<long long>(silenceTimeoutMs))) {
+        const long long limit = silenceTimeoutMs;
+        if (now - lastHeard > limit) {
             errorCode = silent;
+            return Ending::Failed;
+        }
+        if (now - lastAnswer > limit || (unanswered != 0 && now - unanswered > limit)) {
+            errorCode = notAnswering;
             return Ending::Failed;
         }
         bool sent = true;
@@ -219,7 +226,7 @@ KelmarisCom::Private::Ending KelmarisCom::Private::serve(int& errorCode)
             errorCode = sendFailureCode();
             return Ending::Failed;
         }
-        const FrameChannel::Result result = channel.receive(waitMs(lastReceive, lastAsync), type, payload, &wake);
+        const FrameChannel::Result result = channel.receive(waitMs(lastAnswer, lastAsync), type, payload, &wake);
         if (result == FrameChannel::Timeout)
             continue;
         if (result == FrameChannel::Closed)
@@ -228,8 +235,9 @@ KelmarisCom::Private::Ending KelmarisCom::Private::serve(int& errorCode)
             errorCode = readFailed;
             return Ending::Failed;
         }
+        lastHeard = nowMs();
         if (type == Pong) {
-            lastReceive = nowMs();
+            lastAnswer = nowMs();
         } else if (type == IoStatus) {
             WireReader in(payload.data(), payload.size());
             StatusMessage status;
@@ -244,7 +252,7 @@ KelmarisCom::Private::Ending KelmarisCom::Private::serve(int& errorCode)
             if (!data.takeStatus(status))
                 continue;
             undecodable = 0;
-            lastReceive = nowMs();
+            lastAnswer = nowMs();
             unansweredSinceMs.store(0);
         }
     }
@@ -252,10 +260,10 @@ KelmarisCom::Private::Ending KelmarisCom::Private::serve(int& errorCode)
 }
 
 // Until the next thing to do: an exchange or ping to send, or a time-out to check.
-int KelmarisCom::Private::waitMs(long long lastReceive, long long lastAsync) const
+int KelmarisCom::Private::waitMs(long long lastAnswer, long long lastAsync) const
 {
     const long long silence = silenceTimeoutMs;
-    long long next = std::min(lastReceive + silence, lastSendMs.load() + pingPeriodMs);
+    long long next = std::min(lastAnswer + silence, lastSendMs.load() + pingPeriodMs);
     if (const long long unanswered = unansweredSinceMs.load())
         next = std::min(next, unanswered + silence);
     if (asyncCommunication.load())

@@ -69,7 +69,7 @@ private:
     bool sendRequest(std::uint32_t& sequence);
     void finish(Ending ending, int errorCode, bool wasConnected);
     bool sendFrame(std::uint8_t type, const WireWriter& payload);
-    int waitMs(long long lastReceive, long long lastAsync) const;
+    int waitMs(long long lastAnswer, long long lastAsync) const;
     void noteCycleScheduling();
     void takeCycleScheduling(long long& applied);
 

@@ -14,6 +14,7 @@ void RobotData::open(const WelcomeMessage& welcome)
     camera = welcome.camera;
     status = StatusMessage();
     pending.clear();
+    sequences = RequestSequence();
 }
 
 void RobotData::clear()
@@ -188,7 +189,7 @@ RequestMessage RobotData::takeRequest(bool imageRequest)
 {
     std::lock_guard<std::mutex> hold(lock);
     RequestMessage request;
-    request.sequence = ++nextSequence;
+    request.sequence = sequences.next();
     request.imageRequest = imageRequest;
     request.commands.swap(pending);
     return request;
@@ -197,10 +198,9 @@ RequestMessage RobotData::takeRequest(bool imageRequest)
 bool RobotData::takeStatus(const StatusMessage& fresh)
 {
     std::lock_guard<std::mutex> hold(lock);
-    if (!connected || fresh.sequence <= answeredSequence || fresh.sequence > nextSequence)
+    if (!connected || !sequences.take(fresh.sequence))
         return false;
     status = fresh;
-    answeredSequence = fresh.sequence;
     statusArrived.notify_all();
     return true;
 }
@@ -209,6 +209,6 @@ bool RobotData::waitForStatus(std::uint32_t sequence, int timeoutMs)
 {
     std::unique_lock<std::mutex> hold(lock);
     return statusArrived.wait_for(hold, std::chrono::milliseconds(timeoutMs), [&] {
-        return !connected || answeredSequence >= sequence;
+        return !connected || sequences.isAnswered(sequence);
     }) && connected;
 }

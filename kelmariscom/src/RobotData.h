@@ -5,6 +5,7 @@
 #include "kelmariscom/NorthStarCommand.h"
 #include "kelmariscom/NorthStarReadings.h"
 #include "kelmariscom/src/Protocol.h"
+#include "kelmariscom/src/RequestSequence.h"
 
 #include <condition_variable>
 #include <cstdint>
@@ -17,6 +18,7 @@
 class RobotData
 {
 public:
+    // A new connection: the robot's counts and camera as welcomed, requests counted afresh.
     void open(const KelmarisProtocol::WelcomeMessage& welcome);
     void clear();
 
@@ -61,6 +63,5 @@ private:
     KelmarisCameraParameters camera;
     KelmarisProtocol::StatusMessage status;
     std::vector<KelmarisProtocol::Command> pending;
-    std::uint32_t nextSequence = 0;
-    std::uint32_t answeredSequence = 0;
+    RequestSequence sequences;
 };

@@ -60,11 +60,15 @@ TEST(LinkFailure, AnswersWithoutAFreshStatusEndTheConnection)
         const char* event;
     } cases[] = {
         {"statuses that do not decode: communication error", FakeRobot::Behaviour::UndecodableStatus, false, "error 8"},
-        {"pongs but never a status: silent", FakeRobot::Behaviour::PongsOnly, false, "error 6"},
+        // It sends, so it is not silent; but no request gets its answer.
+        {"pongs but never a status: not answered", FakeRobot::Behaviour::PongsOnly, false, "error 13"},
         // Its statuses keep coming but answer no new request: it hears nothing the link says.
-        {"stops reading, repeats its last status: silent", FakeRobot::Behaviour::StopsReading, false, "error 6"},
-        {"stops reading during a run, repeats its last status: silent", FakeRobot::Behaviour::StopsReading, true,
-         "error 6"},
+        {"stops reading, repeats its last status: not answered", FakeRobot::Behaviour::StopsReading, false, "error 13"},
+        {"stops reading during a run, repeats its last status: not answered", FakeRobot::Behaviour::StopsReading, true,
+         "error 13"},
+        {"statuses with wrong numbers: not answered", FakeRobot::Behaviour::WrongSequence, false, "error 13"},
+        {"statuses with wrong numbers during a run: not answered", FakeRobot::Behaviour::WrongSequence, true,
+         "error 13"},
         {"stops reading, its last status among ones that do not decode: communication error",
          FakeRobot::Behaviour::StopsReadingMixingUndecodable, false, "error 8"},
     };

@@ -16,6 +16,10 @@ constexpr int pollMs = 20;
 constexpr int statusPeriodMs = 20;
 // Requests a robot that stops reading answers before it does.
 constexpr int answersBeforeStopping = 5;
+// A robot that answers with wrong numbers: how far off they are (no request of the test
+// carries one of them), and how many old ones it sends for every request.
+constexpr std::uint32_t wrongBy = 1000;
+constexpr std::uint32_t oldAnswers = 8;
 
 std::vector<unsigned char> goodStatus(std::uint32_t sequence = 0, std::int32_t motorPosition = 0)
 {
@@ -110,6 +114,10 @@ void FakeRobot::answer(int fd)
         RequestMessage request;
         if (type == IoRequest && behaviour == Behaviour::GoodStatus && decode(in, request)) {
             channel.send(goodStatus(request.sequence, motorPosition.load()));
+        } else if (type == IoRequest && behaviour == Behaviour::WrongSequence && decode(in, request)) {
+            channel.send(goodStatus(request.sequence + wrongBy));
+            for (std::uint32_t back = 1; back <= oldAnswers; ++back)
+                channel.send(goodStatus(request.sequence - wrongBy - back));
         } else if (type == IoRequest && behaviour == Behaviour::UndecodableStatus) {
             channel.send(undecodableStatus());
         } else if (type == IoRequest || type == Ping) {

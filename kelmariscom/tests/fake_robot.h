@@ -24,6 +24,9 @@ public:
         StopsReading,
         // As StopsReading, but sends a status that does not decode between its last ones.
         StopsReadingMixingUndecodable,
+        // Answers every request with good statuses that carry other numbers than any request
+        // under way: one not asked for yet, then a flood of old ones.
+        WrongSequence,
         // Answers every request with a good status in which each motor reports motorPosition.
         GoodStatus,
     };

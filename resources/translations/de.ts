@@ -732,6 +732,11 @@
         <translation>Kelmaris hat seit mehr als %1 Millisekunden nichts gesendet.</translation>
     </message>
     <message>
+        <location filename="../../robot/link/ComCenter.cpp" line="154"/>
+        <source>Kelmaris has not answered for more than %1 milliseconds.</source>
+        <translation>Kelmaris hat seit mehr als %1 Millisekunden nicht geantwortet.</translation>
+    </message>
+    <message>
         <location filename="../../robot/link/ComCenter.cpp" line="138"/>
         <source>Kelmaris is already in use.</source>
         <translation>Kelmaris wird bereits benutzt.</translation>
@@ -769,6 +774,12 @@
         <source>Connection to %1 closed.</source>
         <extracomment>%1:hostname</extracomment>
         <translation>Verbindung zu %1 geschlossen.</translation>
+    </message>
+    <message>
+        <location filename="../../app/window/MainWindow.cpp" line="242"/>
+        <source>Stopped connecting to %1.</source>
+        <extracomment>%1:hostname</extracomment>
+        <translation>Verbindungsaufbau zu %1 abgebrochen.</translation>
     </message>
     <message>
         <location filename="../../app/window/MainWindowDocuments.cpp" line="159"/>

@@ -54,14 +54,26 @@ void ComCenter::connectToHost()
     if (!link->init(true))
         return;
     link->connectToHost(m_hostName.toLatin1().toStdString());
+    shown = Shown::Connecting;
     Q_EMIT connecting();
 }
 
+// The link reports the end of a connection that stood, never of an attempt or of the pause
+// between two: that end is told here, and what the attempt had posted before the link's
+// thread ended is dropped, so that no late error or connection follows it.
 void ComCenter::close()
 {
+    const bool attempting = shown == Shown::Connecting && !link->isConnected();
     reconnectTimer.stop();
     imageLoopActive.store(false);
     link->close();
+    if (!attempting)
+        return;
+    for (const QEvent::Type type : {ComCenterConnectedEvent::eventType, ComCenterConnectionClosedEvent::eventType,
+                                    ComCenterErrorEvent::eventType, ComCenterKelmarisInfoEvent::eventType})
+        QCoreApplication::removePostedEvents(this, type);
+    shown = Shown::Idle;
+    Q_EMIT connectionClosed();
 }
 
 void ComCenter::setHostName(const QString& name)
@@ -143,6 +155,9 @@ QString ComCenter::errorMessage(int code) const
         return QCoreApplication::translate("MainWindow",
                                            "The port in %1 is invalid: it must be a number from 1 to 65535.")
             .arg(m_hostName);
+    case 13:
+        return QCoreApplication::translate("MainWindow", "Kelmaris has not answered for more than %1 milliseconds.")
+            .arg(link->timeout());
     default: return QCoreApplication::translate("MainWindow", "Communication error.");
     }
 }
@@ -234,6 +249,7 @@ void ComCenter::handleConnected()
         link->stopAsyncCommunication();
     else
         link->startAsyncCommunication();
+    shown = Shown::Connected;
     ++m_connectionCount;
     m_hostnameList.removeOne(m_hostName);
     m_hostnameList.prepend(m_hostName);
@@ -243,10 +259,12 @@ void ComCenter::handleConnected()
 
 void ComCenter::handleClosed()
 {
-    if (m_autoReconnect)
+    if (m_autoReconnect) {
         connectToHost();
-    else
+    } else {
+        shown = Shown::Idle;
         Q_EMIT connectionClosed();
+    }
 }
 
 void ComCenter::handleError(int code)
@@ -254,9 +272,11 @@ void ComCenter::handleError(int code)
     if (m_autoReconnect) {
         imageLoopActive.store(false);
         link->close();
+        shown = Shown::Connecting;
         reconnectTimer.start();
         Q_EMIT retrying(code);
     } else {
+        shown = Shown::Idle;
         Q_EMIT error(code);
     }
 }

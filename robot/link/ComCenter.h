@@ -87,12 +87,17 @@ private:
     void handleInfo();
     ComCenterCamera& cameraSide() const;
 
+    // What the signals have told the window: nothing under way, an attempt (with automatic
+    // reconnection the attempts and the pauses between them), or a connection.
+    enum class Shown { Idle, Connecting, Connected };
+
     // Cleared to end the camera side's wait for a frame; set again by the wait that the stop ends.
     std::atomic<bool> imageLoopActive {true};
     QString m_hostName {QLatin1String("")};
     QStringList m_hostnameList;
     unsigned m_connectionCount = 0;
     bool m_autoReconnect = false;
+    Shown shown = Shown::Idle;
     QTimer reconnectTimer;
     std::atomic<ComCenterCamera*> camera {nullptr};
     std::unique_ptr<KelmarisCom> link;

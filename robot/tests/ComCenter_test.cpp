@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 namespace {
@@ -69,8 +70,9 @@ TEST_F(ComCenterLink, ErrorTextsByCode)
         {10, "Communication error."},
         {11, "Winsock2 initialisation failes."},
         {12, "The port in robot.local is invalid: it must be a number from 1 to 65535."},
+        {13, "Kelmaris has not answered for more than 2000 milliseconds."},
         {0, "Communication error."},
-        {13, "Communication error."},
+        {14, "Communication error."},
         {-1, "Communication error."},
     };
     for (const auto& c : cases)
@@ -91,7 +93,7 @@ TEST_F(ComCenterLink, ErrorBoxSaysEachTextOnce)
         {8, "Communication error."},
         {10, "Communication error."},
         {0, "Communication error."},
-        {13, "Communication error."},
+        {14, "Communication error."},
     };
     for (const auto& c : cases)
         EXPECT_EQ(link.centre.errorBoxText(c.code), QString::fromLatin1(c.text)) << c.code;
@@ -161,6 +163,61 @@ TEST_F(ComCenterLink, CloseWhileIdleSaysNothing)
     link.centre.close();
     QCoreApplication::processEvents();
     EXPECT_EQ(closed.count(), 0);
+}
+
+// The link reports the end of a connection that stood, never of an attempt or of the pause
+// between automatic attempts; stopping those is told with the closed signal all the same, so
+// that nothing goes on showing an attempt. Nothing of what was under way is heard of later.
+TEST_F(ComCenterLink, StoppedAttemptsEndWithTheClosedSignal)
+{
+    enum class Stopped { InThePause, DuringTheAttempt, BeforeItsFailureIsHandled };
+    const struct
+    {
+        const char* what;
+        bool autoReconnect;
+        Stopped when;
+    } cases[] = {
+        {"between automatic attempts", true, Stopped::InThePause},
+        {"during an automatic attempt", true, Stopped::DuringTheAttempt},
+        {"during an attempt", false, Stopped::DuringTheAttempt},
+        {"after a refusal, before it is handled", false, Stopped::BeforeItsFailureIsHandled},
+    };
+    for (const auto& c : cases) {
+        // Takes the connection but never greets: the attempt stays under way.
+        PortBlocker mute;
+        const unsigned short port = c.when == Stopped::DuringTheAttempt ? mute.port() : freeLoopbackPort();
+        QSignalSpy closed(&link.centre, &ComCenter::connectionClosed);
+        QSignalSpy errors(&link.centre, &ComCenter::error);
+        QSignalSpy connected(&link.centre, &ComCenter::connected);
+        QSignalSpy retrying(&link.centre, &ComCenter::retrying);
+        link.centre.setAutoReconnect(c.autoReconnect);
+        link.centre.setHostName(QStringLiteral("127.0.0.1:%1").arg(port));
+        link.centre.connectToHost();
+        switch (c.when) {
+        case Stopped::InThePause: ASSERT_TRUE(waitUntil([&] { return retrying.count() > 0; }, waitMs)) << c.what; break;
+        case Stopped::DuringTheAttempt:
+            ASSERT_EQ(link.centre.com()->state(), KelmarisComState::Connecting) << c.what;
+            break;
+        case Stopped::BeforeItsFailureIsHandled: {
+            // The link is idle again and its error waits among the events.
+            const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+            while (link.centre.com()->state() != KelmarisComState::Idle && std::chrono::steady_clock::now() < limit)
+                std::this_thread::yield();
+            ASSERT_EQ(link.centre.com()->state(), KelmarisComState::Idle) << c.what;
+            break;
+        }
+        }
+        QSignalSpy connecting(&link.centre, &ComCenter::connecting);
+        // As the window's disconnect does it.
+        link.centre.setAutoReconnect(false);
+        link.centre.close();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(closed.count(), 1) << c.what;
+        EXPECT_EQ(errors.count(), 0) << c.what;
+        EXPECT_EQ(connected.count(), 0) << c.what;
+        EXPECT_EQ(connecting.count(), 0) << c.what;
+        EXPECT_EQ(link.centre.com()->state(), KelmarisComState::Idle) << c.what;
+    }
 }
 
 TEST_F(ComCenterLink, AutoReconnectRecoversAfterTheRobotRestarts)

@@ -20,11 +20,11 @@
 // read 0 and setters are ignored.
 //
 // Error codes: 1 refused, 2 write failed, 3 read failed, 4 image server socket not
-// created, 5 image port not bound, 6 robot silent for timeout() ms (no answer at all, or
-// no status that answers a new request: statuses that answer none do not count), 7 robot
-// in use, 8 general error (among others three status answers that do not decode, with no
-// good answer between them), 9 host name not resolved (or none given), 12 port not a
-// number from 1 to 65535.
+// created, 5 image port not bound, 6 robot silent for timeout() ms (nothing came from it),
+// 7 robot in use, 8 general error (among others three status answers that do not decode,
+// with no good answer between them), 9 host name not resolved (or none given), 12 port not
+// a number from 1 to 65535, 13 robot sending but not answering for timeout() ms (no status
+// that answers a new request, or no pong: statuses that answer none do not count).
 class KelmarisCom
 {
 public:
@@ -62,8 +62,9 @@ public:
     // Takes effect at the next connection; 0 takes any free port (the robot is told which).
     // Values above 65535 are ignored.
     void setImagePort(unsigned port);
-    // Milliseconds of silence, or of a request waiting for a status that answers it (or a
-    // later request), after which an established connection fails with code 6.
+    // Milliseconds of silence, after which an established connection fails with code 6, or
+    // of a request waiting for a status that answers it (or a later request), after which it
+    // fails with code 13.
     unsigned timeout() const;
 
     // Exchange

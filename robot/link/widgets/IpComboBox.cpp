@@ -19,6 +19,7 @@ IpComboBox::IpComboBox(QWidget* parent) : QComboBox(parent)
         addItems(comCenter->hostnameList());
         setEditText(comCenter->hostName());
         connect(comCenter, &ComCenter::hostnameListChanged, this, &IpComboBox::hostnameListChanged_Slot);
+        connect(comCenter, &ComCenter::connecting, this, &IpComboBox::connecting_Slot);
     }
     connect(this, &QComboBox::editTextChanged, this, &IpComboBox::textChanged_Slot);
     connect(this, &QComboBox::textActivated, this, &IpComboBox::activated_Slot);
@@ -51,6 +52,15 @@ void IpComboBox::textChanged_Slot(const QString& text)
 void IpComboBox::activated_Slot(const QString& text)
 {
     textChanged_Slot(text);
+}
+
+// The command line's address goes to the link without passing through the entry.
+void IpComboBox::connecting_Slot()
+{
+    if (!comCenter || currentText() == comCenter->hostName())
+        return;
+    const QSignalBlocker quiet(this);
+    setEditText(comCenter->hostName());
 }
 
 void IpComboBox::keyPressEvent(QKeyEvent* event)

@@ -5,7 +5,7 @@
 
 // The robot address entry: the address history as its list, the current host name as
 // its text; blanks never get into an address, typing is never completed from the list, and
-// Return connects.
+// Return connects. An attempt shows the address it goes to, also one given elsewhere.
 class IpComboBox : public QComboBox
 {
     Q_OBJECT
@@ -17,6 +17,7 @@ public Q_SLOTS:
     void hostnameListChanged_Slot(const QStringList& list);
     void textChanged_Slot(const QString& text);
     void activated_Slot(const QString& text);
+    void connecting_Slot();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
