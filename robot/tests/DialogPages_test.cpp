@@ -211,6 +211,7 @@ TEST(DialogPages, MotorPageShowsAGainAboveItsSliderWithoutChangingIt)
             EXPECT_EQ(page.slider(g)->value(), page.slider(g)->maximum()) << "gain " << g;
             EXPECT_EQ(page.valueLabel(g)->text(), labels[g]) << "gain " << g;
         }
+        render(page, "motor_page_gains_above_sliders", QSize(260, 150));
         EXPECT_EQ(motor.parameters(), file) << "opening the dialog changes no gain";
         page.slider(2)->setValue(50);
     }
