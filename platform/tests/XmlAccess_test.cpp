@@ -37,8 +37,9 @@ TEST(XmlAccess, TextsWithinTheAttributeBoundAreParsed)
         const char* what;
         QByteArray text;
     } cases[] = {
-        {"a workspace", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<model type=\"state\" mode=\"0\">\n"
-                        "  <node id=\"1\"/>\n</model>\n"},
+        {"a workspace",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<model type=\"state\" mode=\"0\">\n"
+         "  <node id=\"1\"/>\n</model>\n"},
         {"the most attributes allowed", "<model>" + tagWithAttributes("b", maximumAttributes) + "</model>"},
         {"in a comment", "<model><!-- " + many + " --></model>"},
         {"in a CDATA section", "<model><![CDATA[" + many + "]]></model>"},
@@ -46,9 +47,11 @@ TEST(XmlAccess, TextsWithinTheAttributeBoundAreParsed)
         {"in a value", "<model info='" + many.mid(1) + "'/>"},
         {"in text", "<model> a=\"\" b=\"\" " + many.mid(1) + "</model>"},
         {"a '>' in a value", "<model info=\"a > b\" x=\"1\"/>"},
-        {"in a document type", "<!DOCTYPE model SYSTEM 'x" + many.mid(2, 4000) + "' [\n<!ELEMENT model ANY>\n<!-- " + many
-                                   + " -->\n<?keep " + many + "?>\n]>\n<model/>"},
-        {"a byte order mark and Latin-1", "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><model i=\"\xE9\"/>"},
+        {"in a document type",
+         "<!DOCTYPE model SYSTEM 'x" + many.mid(2, 4000) + "' [\n<!ELEMENT model ANY>\n<!-- " + many + " -->\n<?keep "
+             + many + "?>\n]>\n<model/>"},
+        {"a byte order mark and Latin-1",
+         "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><model i=\"\xE9\"/>"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -93,7 +96,8 @@ TEST(XmlAccess, TextsThatWouldTakeTheSquareOfTheirSizeAreRefusedUnparsed)
         {"in a faulty document type", "<!DOCTYPE model [\n" + crowded + "]>", crowdedReason(2)},
         {"in a faulty element declaration", "<!DOCTYPE model [<!ELEMENT a (b|" + crowded + ")>]>", crowdedReason(1)},
         {"after a document type", "<!DOCTYPE model>\n<model>" + crowded + "</model>", crowdedReason(2)},
-        {"defaults of an attribute list", "<!DOCTYPE m [\n<!ATTLIST e a CDATA \"x\">]><m><e/></m>", declarations.arg(2)},
+        {"defaults of an attribute list", "<!DOCTYPE m [\n<!ATTLIST e a CDATA \"x\">]><m><e/></m>",
+         declarations.arg(2)},
         {"an entity", "<!DOCTYPE m [<!-- ok -->\n\n<!ENTITY e \"<b a='1'/>\">]><m>&e;</m>", declarations.arg(3)},
         {"UTF-16", QByteArray("\xFF\xFE<\0m\0/\0>\0", 10), encoding},
         {"UTF-16 without a mark", QByteArray("<\0m\0/\0>\0", 8), encoding},
