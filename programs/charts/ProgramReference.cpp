@@ -129,10 +129,10 @@ ProgramReference::Parse ProgramReference::parse(const QString& name)
         return Parse::Missing;
     }
     xmlCtxtResetLastError(m_parser);
-    const int options = XML_PARSE_RECOVER | XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
-    m_document = xmlCtxtReadMemory(m_parser, bytes.constData(), int(bytes.size()), "", nullptr, options);
+    QString refusal;
+    m_document = parseDocumentText(m_parser, bytes, refusal);
     if (!m_document) {
-        m_readError = QCoreApplication::translate("QObject", "Could not load file!");
+        m_readError = refusal.isEmpty() ? QCoreApplication::translate("QObject", "Could not load file!") : refusal;
         return Parse::Missing;
     }
     const xmlError& error = m_parser->lastError;

@@ -200,7 +200,11 @@ QWidget* StateChart::createView(QWidget* parent)
 
 Node* StateChart::loadItem(xmlNode* element)
 {
-    return element ? loadElement(element) : nullptr;
+    // An element brought back (undo, paste) shows its data as a new one does.
+    ChartNode* node = element ? loadElement(element) : nullptr;
+    if (node && datatips())
+        node->showDatatips(true);
+    return node;
 }
 
 xmlDoc* StateChart::createDocument()

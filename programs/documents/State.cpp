@@ -252,7 +252,11 @@ Node* State::loadItem(xmlNode* element)
 {
     if (!element || !isElementNamed(element, "node"))
         return nullptr;
-    return StateNode::load(m_canvas, element, this);
+    // A block brought back (undo, paste) shows its data as a new one does.
+    StateNode* block = StateNode::load(m_canvas, element, this);
+    if (block && datatips())
+        block->showDatatips(true);
+    return block;
 }
 
 void State::prepareStart()

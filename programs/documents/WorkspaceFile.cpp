@@ -10,7 +10,24 @@
 
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <libxml/parser.h>
+
+namespace {
+
+QString tooLargeToOpenReason(qsizetype size)
+{
+    // Rounded up, so that a file a byte too large never shows as the limit itself.
+    const double tenths = std::ceil(double(size) * 10.0 / double(1 << 20));
+    //: %1: the size the file would have, in MiB %2: the largest size a file may have to be opened
+    return QCoreApplication::translate("QObject",
+                                       "The file would be %1 MiB, larger than the %2 MiB a file may have to be opened "
+                                       "again; fewer blocks or shorter texts make it smaller")
+        .arg(tenths / 10.0, 0, 'f', 1)
+        .arg(FileOpening::documentSizeLimit >> 20);
+}
+
+} // namespace
 
 WorkspaceFile::~WorkspaceFile()
 {
@@ -34,24 +51,33 @@ bool WorkspaceFile::read(const QString& fileName)
         m_errorMessage = readFailureMessage(fileName, reason);
         return false;
     }
-    return parse(bytes);
+    if (parse(bytes, reason))
+        return true;
+    if (!reason.isEmpty())
+        m_errorMessage = readFailureMessage(fileName, reason);
+    return false;
 }
 
 bool WorkspaceFile::parse(const QByteArray& bytes)
 {
+    QString refusal;
+    if (parse(bytes, refusal))
+        return true;
+    if (!refusal.isEmpty())
+        m_errorMessage = refusal;
+    return false;
+}
+
+bool WorkspaceFile::parse(const QByteArray& bytes, QString& refusal)
+{
     clear();
-    if (bytes.size() > INT_MAX) {
-        m_errorMessage = QCoreApplication::translate("QObject", "Could not load file!");
-        return false;
-    }
-    xmlParserCtxt* context = xmlNewParserCtxt();
+    refusal.clear();
+    xmlParserCtxt* context = bytes.size() > INT_MAX ? nullptr : xmlNewParserCtxt();
     if (!context) {
         m_errorMessage = QCoreApplication::translate("QObject", "Could not load file!");
         return false;
     }
-    // No network access, and parser messages go to the caller rather than to stderr.
-    const int options = XML_PARSE_RECOVER | XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
-    m_document = xmlCtxtReadMemory(context, bytes.constData(), int(bytes.size()), "", nullptr, options);
+    m_document = parseDocumentText(context, bytes, refusal);
     const xmlError& lastError = context->lastError;
     if (!m_document) {
         m_errorMessage = QCoreApplication::translate("QObject", "Could not load file!");
@@ -96,6 +122,16 @@ bool WorkspaceFile::write(xmlDoc* document, const QString& fileName, QString& re
         reason = qt_error_string(ENOMEM);
         return false;
     }
+    // What a save writes must open again: the indented text of a large document can take
+    // twice what it took when read, and an element may hold more attributes than a read takes.
+    if (bytes.size() > FileOpening::documentSizeLimit) {
+        reason = tooLargeToOpenReason(bytes.size());
+        qCDebug(lcFiles) << "not written:" << fileName << "would take" << bytes.size() << "bytes";
+        return false;
+    }
+    reason = documentTextRefusal(bytes);
+    if (!reason.isEmpty())
+        return false;
     // The new file would be renamed over a device, a FIFO or a folder; as root even over
     // a device such as /dev/zero that a link leads to.
     if (!FileOpening::mayReplace(fileName, reason))

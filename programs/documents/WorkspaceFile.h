@@ -5,9 +5,10 @@
 #include <QString>
 
 // A parsed workspace file (one "model" element) and the writing of documents.
-// Reading is from memory in recovery mode; a file that is unreadable, unparsable or
-// draws any parser message is refused with the message the shell shows for it. Only a
-// regular file of a sane size is read: a FIFO, a device or a folder is refused unopened.
+// Reading is from memory in recovery mode; a file that is unreadable, unparsable, draws
+// any parser message or would take the square of its size to parse is refused with the
+// message the shell shows for it. Only a regular file of a sane size is read: a FIFO, a
+// device or a folder is refused unopened.
 class WorkspaceFile
 {
 public:
@@ -24,9 +25,10 @@ public:
     QString errorMessage() const { return m_errorMessage; }
 
     // Writes the document indented in UTF-8 through a new file renamed over the old
-    // one. Only a regular file is replaced, links followed. On failure the old file is
-    // untouched, false is returned and `reason` says why, in words for the user (without
-    // the file's name).
+    // one. Only a regular file is replaced, links followed, and only with a text that
+    // read() accepts again (at most FileOpening::documentSizeLimit). On failure the old
+    // file is untouched, false is returned and `reason` says why, in words for the user
+    // (without the file's name).
     static bool write(xmlDoc* document, const QString& fileName, QString& reason);
     // The document in the exact bytes write() would store.
     static QByteArray serialize(xmlDoc* document);
@@ -37,6 +39,8 @@ public:
 
 private:
     void clear();
+    // On a text refused unparsed, `refusal` says why (see parseDocumentText).
+    bool parse(const QByteArray& bytes, QString& refusal);
 
     xmlDoc* m_document = nullptr;
     QString m_errorMessage;

@@ -113,6 +113,12 @@ TEST_F(ChartReference, FailedReferencesAskForAnotherFile)
     ASSERT_TRUE(writeFile(otherChart, chartfile::chart(chartfile::start(1, 30, 60))));
     ASSERT_TRUE(writeFile(broken, "<model type=\"state\"><node></model>"));
     ASSERT_TRUE(writeFile(noKind, QByteArray(chartfile::program(1, 1)).replace("maintype=\"230\"", "maintype=\"7\"")));
+    // An element of more attributes than a read takes: refused unparsed.
+    const QString crowded = path(QStringLiteral("progs/crowded.kdw"));
+    QByteArray crowdedText = "<model type=\"state\"";
+    for (int i = 0; i < 40000; ++i)
+        crowdedText += " a" + QByteArray::number(i) + "=\"\"";
+    ASSERT_TRUE(writeFile(crowded, crowdedText + "/>"));
     struct Case
     {
         const char* name;
@@ -152,6 +158,15 @@ TEST_F(ChartReference, FailedReferencesAskForAnotherFile)
          {otherChart},
          false,
          {question.arg(missing, notFound), question.arg(otherChart, QStringLiteral("File does not contain a state."))}},
+        {"element of too many attributes, cancelled",
+         crowded,
+         QStringLiteral("gone.kdw"),
+         {},
+         {},
+         false,
+         {question.arg(crowded,
+                       QStringLiteral("Line 1: an element with more than 256 attributes, which no file of "
+                                      "this program has"))}},
         {"faulty file, then a good one",
          missing,
          QStringLiteral("../progs/broken.kdw"),

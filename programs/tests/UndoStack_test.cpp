@@ -1,5 +1,6 @@
 #include "programs/tests/editor_helper.h"
 
+#include "programs/canvas/Datatip.h"
 #include "programs/canvas/NodePixmap.h"
 #include "programs/documents/State.h"
 #include "programs/editor/StateView.h"
@@ -110,6 +111,44 @@ TEST_F(Undo, ADeletedBlockComesBackWithItsIdAndThenItsNets)
     EXPECT_EQ(block(2)->attachedLines().size(), 2);
     EXPECT_EQ(program->nets().size(), 2);
     EXPECT_EQ(documentState(program), before);
+}
+
+// With data shown, a block brought back by an undo or a paste shows its data as every other
+// block does, also while the program runs, where only shown labels are refreshed.
+TEST_F(Undo, ABlockBroughtBackShowsItsDataWhenDataIsShown)
+{
+    const struct
+    {
+        const char* what;
+        std::function<Node*()> bringBack;
+    } cases[] = {
+        {"undo of a delete",
+         [this] {
+             program->beginUndoGroup();
+             program->deleteItem(block(2)->iconItem());
+             program->endUndoGroup();
+             program->undo();
+             return block(2);
+         }},
+        {"paste",
+         [this] {
+             view->setSelectedNode(block(2), false, false);
+             program->copy();
+             program->paste();
+             const QList<Node*> pasted = view->selectedNodes();
+             return pasted.size() == 1 && pasted.first() != block(2) ? pasted.first() : nullptr;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        load(branchedProgram());
+        program->setDatatips(true);
+        Node* node = c.bringBack();
+        ASSERT_TRUE(node);
+        ASSERT_FALSE(node->slotList().isEmpty());
+        for (Slot* slot : node->slotList())
+            EXPECT_TRUE(slot->datatip()->isVisible()) << slot->spec().side() << " " << slot->spec().index();
+    }
 }
 
 TEST_F(Undo, RedoSurvivesAPlainClickAndGoesWithTheNextEdit)

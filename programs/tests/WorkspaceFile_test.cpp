@@ -1,5 +1,7 @@
 #include "programs/tests/program_helper.h"
 
+#include "platform/FileOpening.h"
+#include "platform/XmlAccess.h"
 #include "programs/canvas/NodeText.h"
 #include "programs/documents/State.h"
 #include "programs/documents/StateManager.h"
@@ -478,6 +480,101 @@ TEST_F(Workspace, AFileOverSixteenMiBIsRefusedUnread)
                       QStringLiteral("Could not read file!\n%1: Larger than 16 MiB").arg(fileName).toStdString());
         }
     }
+}
+
+namespace {
+
+// A document whose root holds `text`, and one whose root has `count` attributes.
+std::unique_ptr<xmlDoc, void (*)(xmlDoc*)> documentHolding(const QByteArray& text, int count = 0)
+{
+    xmlDoc* document = xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0"));
+    xmlNode* root = xmlNewNode(nullptr, reinterpret_cast<const xmlChar*>("model"));
+    xmlDocSetRootElement(document, root);
+    xmlNodeAddContentLen(root, reinterpret_cast<const xmlChar*>(text.constData()), int(text.size()));
+    for (int i = 0; i < count; ++i)
+        writeAttribute(root, QByteArray("a" + QByteArray::number(i)).constData(), QString());
+    return {document, xmlFreeDoc};
+}
+
+const QString tooLargeToOpen = QStringLiteral(
+    "The file would be 16.1 MiB, larger than the 16 MiB a file may have to be opened again; fewer blocks or "
+    "shorter texts make it smaller");
+
+} // namespace
+
+// Whatever a save writes opens again: a text larger than a read takes, or with an element of
+// more attributes than a read takes, is not written, and the old file stays byte for byte.
+TEST_F(Workspace, ASaveWritesOnlyWhatOpensAgain)
+{
+    // What the text of one byte takes more than the byte.
+    const qint64 overhead = WorkspaceFile::serialize(documentHolding("x").get()).size() - 1;
+    const struct
+    {
+        const char* what;
+        QByteArray text;
+        int attributes;
+        QString reason;
+    } cases[] = {
+        {"the most a read takes", QByteArray(FileOpening::documentSizeLimit - overhead, 'x'), 0, QString()},
+        {"a byte more", QByteArray(FileOpening::documentSizeLimit - overhead + 1, 'x'), 0, tooLargeToOpen},
+        {"the most attributes a read takes", QByteArray(), 256, QString()},
+        {"an attribute more", QByteArray(), 257,
+         QStringLiteral("Line 2: an element with more than 256 attributes, which no file of this program has")},
+    };
+    const QString fileName = path(QStringLiteral("old.kdw"));
+    const QByteArray old = "<?xml version=\"1.0\"?>\n<model type=\"state\"/>\n";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeBytes(fileName, old);
+        const auto document = documentHolding(c.text, c.attributes);
+        QString reason;
+        EXPECT_EQ(WorkspaceFile::write(document.get(), fileName, reason), c.reason.isEmpty());
+        EXPECT_EQ(reason.toStdString(), c.reason.toStdString());
+        WorkspaceFile file;
+        EXPECT_TRUE(file.read(fileName)) << file.errorMessage().toStdString();
+        if (!c.reason.isEmpty()) {
+            EXPECT_TRUE(readBytes(fileName) == old);
+        }
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList({"old.kdw"})) << "no temporary file left";
+    }
+}
+
+// A program read at the largest size a read takes gains attributes and indentation when
+// saved: the save fails with the reason and the file stays as it was.
+TEST_F(Workspace, AProgramThatWouldSaveTooLargeToOpenKeepsItsFile)
+{
+    const QByteArray head = "<?xml version=\"1.0\"?>\n<model type=\"state\"><info>";
+    const QByteArray tail = "</info></model>\n";
+    const QByteArray old = head + QByteArray(FileOpening::documentSizeLimit - head.size() - tail.size(), 'x') + tail;
+    const QString fileName = path(QStringLiteral("large.kdw"));
+    writeBytes(fileName, old);
+    State* program = loadFile(fileName);
+    ASSERT_TRUE(program);
+    EXPECT_FALSE(program->save());
+    EXPECT_EQ(program->saveError().toStdString(), tooLargeToOpen.toStdString());
+    EXPECT_TRUE(readBytes(fileName) == old);
+}
+
+// libxml2 compares each attribute of an element with every one before it: a file of under a
+// megabyte whose element has 40,000 attributes would take seconds. It is refused unparsed.
+TEST_F(Workspace, AFileWithAnElementOfTooManyAttributesIsRefusedUnparsed)
+{
+    QByteArray text = "<?xml version=\"1.0\"?>\n<model type=\"state\"";
+    for (int i = 0; i < 40000; ++i)
+        text += " attribute" + QByteArray::number(i) + "=\"\"";
+    text += "/>\n";
+    const QString fileName = path(QStringLiteral("crowded.kdw"));
+    writeBytes(fileName, text);
+    WorkspaceFile file;
+    EXPECT_FALSE(file.read(fileName));
+    EXPECT_EQ(file.errorMessage().toStdString(),
+              QStringLiteral("Could not read file!\n%1: Line 2: an element with more than 256 attributes, which no "
+                             "file of this program has")
+                  .arg(fileName)
+                  .toStdString());
+    EXPECT_FALSE(file.parse(text));
+    EXPECT_EQ(file.errorMessage().toStdString(),
+              "Line 2: an element with more than 256 attributes, which no file of this program has");
 }
 
 TEST_F(Workspace, SpecialFilesAreRefusedUnreadWithTheirNameAndWhy)

@@ -4,6 +4,7 @@
 #include "programs/tests/chart_helper.h"
 #include "programs/tests/spine_helper.h"
 
+#include "programs/canvas/Datatip.h"
 #include "programs/canvas/NodePixmap.h"
 #include "programs/charts/Start.h"
 #include "programs/charts/StateBlock.h"
@@ -236,6 +237,21 @@ TEST_F(ChartEditor, ADeletedProgramElementComesBackBoundToItsProgram)
     ASSERT_EQ(chart->stateBlockCount(), 1);
     EXPECT_EQ(chart->stateBlocks().first()->state(), program);
     EXPECT_TRUE(shell.boxes.isEmpty()) << shell.boxes.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(ChartEditor, AnElementBroughtBackByUndoShowsItsDataWhenDataIsShown)
+{
+    ASSERT_TRUE(drop(Sync::nodeType(), QPoint(150, 60)));
+    chart->setDatatips(true);
+    chart->beginUndoGroup();
+    chart->deleteItem(chart->nodes().first()->iconItem());
+    chart->endUndoGroup();
+    chart->undo();
+    ASSERT_EQ(chart->nodes().size(), 1);
+    const QList<Slot*> ends = chart->nodes().first()->slotList();
+    ASSERT_FALSE(ends.isEmpty());
+    for (Slot* slot : ends)
+        EXPECT_TRUE(slot->datatip()->isVisible()) << slot->spec().side();
 }
 
 TEST_F(ChartEditor, ATransitionDrawnAndDeletedIsUndone)

@@ -1655,6 +1655,12 @@ Wollen Sie einen anderen Dateinamen wählen?</translation>
         <translation>Konnte Datei nicht lesen!</translation>
     </message>
     <message>
+        <location filename="../../programs/documents/WorkspaceFile.cpp" line="23"/>
+        <source>The file would be %1 MiB, larger than the %2 MiB a file may have to be opened again; fewer blocks or shorter texts make it smaller</source>
+        <extracomment>%1: the size the file would have, in MiB %2: the largest size a file may have to be opened</extracomment>
+        <translation>Die Datei wäre %1 MiB groß, größer als die %2 MiB, die eine Datei haben darf, um wieder geöffnet zu werden; weniger Blöcke oder kürzere Texte machen sie kleiner</translation>
+    </message>
+    <message>
         <location filename="../../programs/charts/ProgramReference.cpp" line="128"/>
         <location filename="../../programs/charts/ProgramReference.cpp" line="135"/>
         <location filename="../../programs/documents/WorkspaceFile.cpp" line="44"/>
@@ -3077,6 +3083,26 @@ Die Programmdatei %2 konnte nicht gelesen werden: %3</translation>
         <location filename="../../vision/blocks/dialogs/XKDWidget.cpp" line="140"/>
         <source>No image available</source>
         <translation>Kein Bild verfügbar</translation>
+    </message>
+</context>
+<context>
+    <name>XmlAccess</name>
+    <message>
+        <location filename="../../platform/XmlAccess.cpp" line="292"/>
+        <source>Line %1: an element with more than %2 attributes, which no file of this program has</source>
+        <extracomment>%1: a line of the file %2: the most attributes an element may have</extracomment>
+        <translation>Zeile %1: ein Element mit mehr als %2 Attributen, wie es keine Datei dieses Programms hat</translation>
+    </message>
+    <message>
+        <location filename="../../platform/XmlAccess.cpp" line="299"/>
+        <source>Line %1: a document type that declares attributes or entities, which no file of this program has</source>
+        <extracomment>%1: a line of the file</extracomment>
+        <translation>Zeile %1: ein Dokumenttyp, der Attribute oder Entitäten deklariert, wie ihn keine Datei dieses Programms hat</translation>
+    </message>
+    <message>
+        <location filename="../../platform/XmlAccess.cpp" line="304"/>
+        <source>Not in UTF-8, the encoding of every file of this program</source>
+        <translation>Nicht in UTF-8, der Kodierung jeder Datei dieses Programms</translation>
     </message>
 </context>
 </TS>

@@ -8,6 +8,7 @@
 #include "robot/link/ComCenter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -21,8 +22,9 @@ void readGain(const QMap<QString, QString>& parameters, int gain, Motor& motor, 
     static const char* const keys[3] = {"kp", "ki", "kd"};
     bool ok = false;
     const float value = parameters.value(QLatin1String(keys[gain])).toFloat(&ok);
-    // Written as false comparisons, so that NaN is refused too.
-    if (ok && value >= 0.0f && value <= float(Motor::gainSteps[gain]) * Motor::gainStep)
+    // Every finite gain of at least 0, also one above the dialog's sliders; NaN, the
+    // infinities and negative gains keep the gain as it was.
+    if (ok && std::isfinite(value) && value >= 0.0f)
         (motor.*set)(value);
 }
 

@@ -14,7 +14,7 @@ public:
     static constexpr float defaultKi = 0.01f;
     static constexpr float defaultKd = 0.0f;
     // The dialog sets each gain in steps of 1/255: kp up to 255 steps (1), ki and kd up to
-    // 51 (0.2). No other gain is taken from a file, so none reaches the robot.
+    // 51 (0.2). A file may hold any finite gain of at least 0, larger ones too.
     static constexpr float gainStep = 0.003921568859368563f;
     static constexpr int gainSteps[3] = {255, 51, 51};
 

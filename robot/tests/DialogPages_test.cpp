@@ -196,7 +196,31 @@ TEST(DialogPages, MotorPageGains)
     EXPECT_EQ(page.valueLabel(0)->text(), "1.000");
 }
 
-// Gains no file can set any more (it keeps the defaults) still never leave a slider's
+// A gain above a slider's range, as a file may hold, shows as it is with its slider at the
+// end, and stays as it is on the robot and in the file until the user moves that slider.
+TEST(DialogPages, MotorPageShowsAGainAboveItsSliderWithoutChangingIt)
+{
+    const QMap<QString, QString> file = {{"motor", "2"}, {"kp", "1.2"}, {"ki", "0.25"}, {"kd", "0.3"}, {"brake", "0"}};
+    OneBlockProgram program(14, file, {}, false);
+    ASSERT_TRUE(program.loaded());
+    auto& motor = static_cast<Motor&>(program.block());
+    {
+        MotorPage page(motor);
+        const char* const labels[3] = {"1.200", "0.250", "0.300"};
+        for (int g = 0; g < 3; ++g) {
+            EXPECT_EQ(page.slider(g)->value(), page.slider(g)->maximum()) << "gain " << g;
+            EXPECT_EQ(page.valueLabel(g)->text(), labels[g]) << "gain " << g;
+        }
+        render(page, "motor_page_gains_above_sliders", QSize(260, 150));
+        EXPECT_EQ(motor.parameters(), file) << "opening the dialog changes no gain";
+        page.slider(2)->setValue(50);
+    }
+    QMap<QString, QString> moved = file;
+    moved.insert("kd", QString::number(50 * MotorPage::gainStep, 'g', 6));
+    EXPECT_EQ(motor.parameters(), moved) << "only the slider moved changes its gain";
+}
+
+// Gains no file can set (NaN, infinite, negative) and huge ones never leave a slider's
 // range: one below it or NaN stands at 0, one above it at the end.
 TEST(DialogPages, MotorPageKeepsEveryGainOnItsSlider)
 {

@@ -101,9 +101,9 @@ TEST_F(RobotBlockCycle, MotorRequestsAndBrake)
 
 TEST_F(RobotBlockCycle, MotorGainsAndUnconnectedPriority)
 {
-    OneBlockProgram program(14, {{"motor", "1"}, {"kp", "0.5"}, {"ki", "0.125"}, {"kd", "0.1875"}}, {120.0f});
+    OneBlockProgram program(14, {{"motor", "1"}, {"kp", "0.5"}, {"ki", "0.125"}, {"kd", "0.25"}}, {120.0f});
     ASSERT_TRUE(program.loaded());
-    EXPECT_EQ(run(program, 1).front(), "VEL0=120,1 KP0=0.5 KI0=0.125 KD0=0.1875 RESET0=0");
+    EXPECT_EQ(run(program, 1).front(), "VEL0=120,1 KP0=0.5 KI0=0.125 KD0=0.25 RESET0=0");
     run(program, 1);
     // Every answer reports a current of at least 100, even one sent before the command: wait for
     // the velocity.
@@ -114,20 +114,18 @@ TEST_F(RobotBlockCycle, MotorGainsAndUnconnectedPriority)
     EXPECT_GE(program.output(SlotSpec::Right, 2), 100.0f);
 }
 
-// Only gains the dialog could have set reach the robot; a file's other ones leave the
-// defaults, whatever the rest of the file holds.
-TEST_F(RobotBlockCycle, MotorGainsOutsideTheDialogsRangeSendTheDefaults)
+// Every finite gain of at least 0 in a file reaches the robot as it is, also one above the
+// dialog's sliders; NaN, infinite and negative ones leave the defaults.
+TEST_F(RobotBlockCycle, MotorGainsFromAFileReachTheRobotUnlessNotFiniteOrNegative)
 {
     const struct
     {
         const char *kp, *ki, *kd;
         const char* expected;
     } cases[] = {
-        {"nan", "inf", "-5", "KP0=0.9 KI0=0.01 KD0=0"},
-        {"1e30", "-inf", "nan", "KP0=0.9 KI0=0.01 KD0=0"},
-        {"1.01", "0.21", "0.200001", "KP0=0.9 KI0=0.01 KD0=0"},
-        {"1", "0.2", "0.2", "KP0=1 KI0=0.2 KD0=0.2"},
-        {"0", "0", "0.1", "KP0=0 KI0=0 KD0=0.1"},
+        {"nan", "inf", "-5", "KP0=0.9 KI0=0.01 KD0=0"},     {"1e30", "-inf", "nan", "KP0=1e+30 KI0=0.01 KD0=0"},
+        {"1.2", "0.25", "0.3", "KP0=1.2 KI0=0.25 KD0=0.3"}, {"1", "0.2", "0.2", "KP0=1 KI0=0.2 KD0=0.2"},
+        {"0", "-0.001", "0.1", "KP0=0 KI0=0.01 KD0=0.1"},
     };
     for (const auto& c : cases) {
         OneBlockProgram program(14, {{"motor", "1"}, {"kp", c.kp}, {"ki", c.ki}, {"kd", c.kd}}, {120.0f});

@@ -38,7 +38,7 @@ TEST(RobotBlocks, EveryKindIsRegisteredWithItsSlots)
     }
 }
 
-TEST(RobotBlocks, ParametersAndUnreadableOrOutOfRangeValues)
+TEST(RobotBlocks, ParametersAndUnreadableOrRefusedValues)
 {
     const struct
     {
@@ -59,7 +59,10 @@ TEST(RobotBlocks, ParametersAndUnreadableOrOutOfRangeValues)
          {{"motor", "1"}, {"kp", "0.9"}, {"ki", "0.01"}, {"kd", "0"}, {"brake", "0"}}},
         {14,
          {{"motor", "2"}, {"kp", "1e30"}, {"ki", "0.21"}, {"kd", "0.2"}},
-         {{"motor", "2"}, {"kp", "0.9"}, {"ki", "0.01"}, {"kd", "0.2"}, {"brake", "0"}}},
+         {{"motor", "2"}, {"kp", "1e+30"}, {"ki", "0.21"}, {"kd", "0.2"}, {"brake", "0"}}},
+        {14,
+         {{"motor", "3"}, {"kp", "1.2"}, {"ki", "0.25"}, {"kd", "0.3"}},
+         {{"motor", "3"}, {"kp", "1.2"}, {"ki", "0.25"}, {"kd", "0.3"}, {"brake", "0"}}},
         {42, {{"originX", "12.5"}, {"originY", "zz"}}, {{"originX", "12.5"}, {"originY", "0"}, {"originPhi", "0"}}},
         {42,
          {{"originX", "nan"}, {"originY", "-inf"}, {"originPhi", "1e400"}},
