@@ -170,10 +170,9 @@ void readSettingsFile(ComCenter& robot, FileHistory& history)
         return;
     }
     xmlParserCtxtPtr context = xmlNewParserCtxt();
-    xmlDocPtr document = bytes.isEmpty()
-        ? nullptr
-        : xmlCtxtReadMemory(context, bytes.constData(), int(bytes.size()), "", nullptr,
-                            XML_PARSE_RECOVER | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NONET);
+    // A text whose parse would freeze the start (thousands of attributes) counts as damaged.
+    QString refusal;
+    xmlDocPtr document = bytes.isEmpty() ? nullptr : parseDocumentText(context, bytes, refusal);
     // What recovery could not read is lost at the exit: the file is kept and the user told.
     if (!document || context->lastError.level >= XML_ERR_ERROR)
         noticeDamagedFile(bytes);
@@ -269,7 +268,8 @@ bool writeSettings(const ComCenter& robot, const FileHistory& history, SettingsF
     writeAttribute(window, "maximized", windowMaximized ? 1 : 0);
     writeAttribute(window, "demomode", demoMode ? 1 : 0);
     xmlNode* addresses = addChild(root, "iphistory");
-    const QStringList hosts = robot.hostnameList();
+    // One attribute an address: the most recent ones that a later start will still read.
+    const QStringList hosts = robot.hostnameList().mid(0, maximumAttributes);
     for (int k = 0; k < hosts.size(); ++k)
         writeAttribute(addresses, QStringLiteral("i%1").arg(k).toUtf8().constData(), hosts.at(hosts.size() - 1 - k));
     xmlNode* files = addChild(root, "filehistory");

@@ -3,6 +3,7 @@
 #include "app/core/Settings.h"
 #include "app/tests/shell_helper.h"
 #include "app/window/MainWindow.h"
+#include "platform/XmlAccess.h"
 #include "programs/tests/special_files_helper.h"
 #include "robot/link/ComCenter.h"
 
@@ -47,6 +48,15 @@ protected:
     ComCenter robot;
     FileHistory history {5};
 };
+
+// An address history far longer than a start reads.
+QByteArray manyAttributes()
+{
+    QByteArray body = "<?xml version=\"1.0\"?>\n<Settings><iphistory";
+    for (int k = 0; k < 40000; ++k)
+        body += " i" + QByteArray::number(k) + "=\"10.0.0.1\"";
+    return body + "/></Settings>\n";
+}
 
 } // namespace
 
@@ -128,6 +138,8 @@ TEST_F(SettingsFile, aDamagedFileIsKeptBesideAndDefaultsAreUsed)
         {"not xml", "robot 10.0.0.1", {QString::fromLatin1(defaultRobotAddress)}},
         // Recovery reads the start; the rest would be lost at the exit.
         {"cut off", "<?xml version=\"1.0\"?>\n<Settings><iphistory i0=\"10.0.0.9\"/><Canv", {"10.0.0.9"}},
+        // Its parse would take the square of its attributes: refused unparsed.
+        {"too many attributes", manyAttributes(), {QString::fromLatin1(defaultRobotAddress)}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -208,6 +220,18 @@ TEST_F(SettingsFile, aWrittenFileReadsBackTheSame)
     ASSERT_EQ(readHistory.count(), 2);
     EXPECT_EQ(readHistory.at(0), history.at(0));
     EXPECT_EQ(readHistory.at(1), history.at(1));
+}
+
+TEST_F(SettingsFile, aLongAddressHistoryIsWrittenAsFarAsAStartReadsIt)
+{
+    for (int k = 0; k < maximumAttributes + 44; ++k)
+        robot.addHostname(QStringLiteral("10.0.%1.%2").arg(k / 256).arg(k % 256));
+    ASSERT_TRUE(writeSettings(robot, history));
+
+    ComCenter readRobot;
+    readSettings(readRobot, history);
+    EXPECT_TRUE(settingsNotice().isEmpty());
+    EXPECT_EQ(readRobot.hostnameList(), robot.hostnameList().mid(0, maximumAttributes));
 }
 
 TEST_F(SettingsFile, anUnwritablePlaceKeepsTheOldFileAndFails)

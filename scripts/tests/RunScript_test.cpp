@@ -81,12 +81,15 @@ TEST(RunScript, SaysWhenItsSimulatorCannotStartAndStartsDrasvelAllTheSame)
     const QString refusal = QStringLiteral("kelmaris-sim: cannot listen on 127.0.0.1:4510: Address already in use");
     const Case cases[] = {
         // A second run.sh beside the first: the port is taken.
-        {"port taken", "echo '" + refusal.toUtf8() + "' >&2\nexit 1\n",
+        {"port taken",
+         "echo '" + refusal.toUtf8() + "' >&2\nexit 1\n",
          {QStringLiteral("run.sh: the simulated robot could not start (%1).").arg(refusal),
           QStringLiteral("drasvel one.kdw")},
          true},
-        {"listening", "echo 'kelmaris-sim listening on 127.0.0.1:4510'\nexec sleep infinity\n",
-         {QStringLiteral("kelmaris-sim listening on 127.0.0.1:4510"), QStringLiteral("drasvel one.kdw")}, false},
+        {"listening",
+         "echo 'kelmaris-sim listening on 127.0.0.1:4510'\nexec sleep infinity\n",
+         {QStringLiteral("kelmaris-sim listening on 127.0.0.1:4510"), QStringLiteral("drasvel one.kdw")},
+         false},
     };
     for (const Case& c : cases) {
         QTemporaryDir tree;
@@ -100,9 +103,8 @@ TEST(RunScript, SaysWhenItsSimulatorCannotStartAndStartsDrasvelAllTheSame)
             EXPECT_GE(at, from) << c.name << ": lacks \"" << line.toStdString() << "\"\n" << output;
             from = at + 1;
         }
-        EXPECT_EQ(run.lines.filter(QStringLiteral("could not start")).size(), c.startFailure ? 1 : 0)
-            << c.name << "\n"
-            << output;
+        EXPECT_EQ(run.lines.filter(QStringLiteral("could not start")).size(), c.startFailure ? 1 : 0) << c.name << "\n"
+                                                                                                      << output;
         // The simulator ends with drasvel.
         QFile pidFile(tree.filePath(QStringLiteral("simulator.pid")));
         ASSERT_TRUE(pidFile.open(QIODevice::ReadOnly)) << c.name;
