@@ -1,5 +1,6 @@
 #include "tools/kdwrun/WorkspaceRunner.h"
 
+#include "tools/common/ToolCommandLine.h"
 #include "tools/kdwrun/CameraHook.h"
 #include "tools/kdwrun/ChartRunner.h"
 #include "tools/kdwrun/CycleControl.h"
@@ -133,11 +134,9 @@ WorkspaceRunner::Parsed WorkspaceRunner::parseArguments(const QStringList& argum
         return Parsed::Refused;
     };
     if (!parser.parse(QStringList {QString::fromLatin1(name)} + arguments))
-        return refuse(parser.errorText());
+        return refuse(toolcommandline::parseError(parser, arguments));
     if (parser.isSet(helpOption)) {
-        // Qt names the program as it was started, often by its whole path.
-        m_out << parser.helpText().replace(QStringLiteral("Usage: ") + QCoreApplication::arguments().value(0),
-                                           QStringLiteral("Usage: ") + QLatin1String(name));
+        m_out << toolcommandline::helpText(parser, QLatin1String(name));
         m_out.flush();
         return Parsed::Answered;
     }
@@ -228,9 +227,10 @@ int WorkspaceRunner::runLoaded(State* program, CycleControl& control)
         program->setFileName(StateManager::registeredFileName(m_saveName), false);
         if (!program->save()) {
             //: %1:filename %2:why it could not be written
-            reportError(m_saveName,
-                        QCoreApplication::translate("MainWindow", "Can not write to %1: %2.")
-                            .arg(m_saveName, program->saveError()));
+            m_err << name << ": "
+                  << QCoreApplication::translate("MainWindow", "Can not write to %1: %2.")
+                         .arg(m_saveName, program->saveError())
+                  << Qt::endl;
             return LoadFailed;
         }
     }

@@ -137,9 +137,8 @@ TEST_F(Runner, SavesTheLoadedProgram)
 
     const QString nowhere = folder.filePath(QStringLiteral("no/such/folder.kdw"));
     EXPECT_EQ(run({fileName, QStringLiteral("--save"), nowhere}), 1);
-    EXPECT_EQ(
-        errors.toStdString(),
-        QStringLiteral("kdwrun: %1: Can not write to %1: No such file or directory.\n").arg(nowhere).toStdString());
+    EXPECT_EQ(errors.toStdString(),
+              QStringLiteral("kdwrun: Can not write to %1: No such file or directory.\n").arg(nowhere).toStdString());
 }
 
 TEST_F(Runner, FilesThatDoNotLoadGiveTheShellsMessage)
@@ -234,7 +233,7 @@ TEST_F(Runner, TheProgramNamesItselfInItsUsage)
         QString errors;
     } cases[] = {
         {{"--help"}, 0, "Usage: kdwrun [options] FILE.kdw\n", ""},
-        {{"--bogus"}, 2, "", "kdwrun: Unknown option 'bogus'.\n" + WorkspaceRunner::usage() + "\n"},
+        {{"--bogus"}, 2, "", "kdwrun: unknown option --bogus\n" + WorkspaceRunner::usage() + "\n"},
         {{}, 2, "", "kdwrun: no workspace file given\n" + WorkspaceRunner::usage() + "\n"},
     };
     for (const auto& c : cases) {
@@ -357,7 +356,7 @@ TEST_F(Runner, TheProgramRefusesToSaveOverWhatIsNotARegularFile)
             }
             EXPECT_EQ(process.exitCode(), 1);
             const QString errors = QString::fromLocal8Bit(process.readAllStandardError());
-            const QString refusal = QStringLiteral("kdwrun: %1: Can not write to %1: %2.\n").arg(c.path, c.reason);
+            const QString refusal = QStringLiteral("kdwrun: Can not write to %1: %2.\n").arg(c.path, c.reason);
             EXPECT_TRUE(errors.endsWith(refusal)) << errors.toStdString();
             EXPECT_TRUE(process.readAllStandardOutput().isEmpty());
             EXPECT_EQ(specialfiles::identity(c.path).toStdString(), before.toStdString());
