@@ -108,7 +108,8 @@ WorkspaceRunner::Parsed WorkspaceRunner::parseArguments(const QStringList& argum
         QStringLiteral("robot"),
         QStringLiteral("Connects to the robot (or kelmaris-sim) at HOST, port %1 unless given, before the run; "
                        "the robot's inputs and outputs are exchanged after every cycle, and camera blocks get "
-                       "the robot's camera frames.")
+                       "the robot's newest camera frame (no cycle waits for one: until a frame comes they keep "
+                       "the last one, or have none).")
             .arg(KelmarisCom::defaultPort),
         QStringLiteral("HOST[:PORT]"));
     const QCommandLineOption imagePortOption(
@@ -118,8 +119,9 @@ WorkspaceRunner::Parsed WorkspaceRunner::parseArguments(const QStringList& argum
             .arg(KelmarisCom::defaultImagePort),
         QStringLiteral("P"));
     const QCommandLineOption cameraOption(QStringLiteral("camera"),
-                                          QStringLiteral("Feeds FRAME.jpg to the camera blocks as every camera image; "
-                                                         "only a regular file of at most %1 MiB is read.")
+                                          QStringLiteral("Feeds FRAME.jpg to the camera blocks as every camera image, "
+                                                         "with --robot in place of the robot's camera; only a regular "
+                                                         "file of at most %1 MiB is read.")
                                               .arg(FileOpening::pictureSizeLimit >> 20),
                                           QStringLiteral("FRAME.jpg"));
     const QCommandLineOption helpOption({QStringLiteral("h"), QStringLiteral("help")},
@@ -184,7 +186,8 @@ int WorkspaceRunner::run(const QStringList& arguments)
     RunImagePool images;
     SynchronousEngine engine;
     RobotOption robot;
-    if (!m_robotHost.isEmpty() && !robot.connect(m_robotHost, m_imagePort, m_err))
+    // Frames from a file take the place of the robot's camera; the robot's exchange stays.
+    if (!m_robotHost.isEmpty() && !robot.connect(m_robotHost, m_imagePort, m_err, m_cameraFile.isEmpty()))
         return RobotLost;
     CameraHook camera;
     if (!m_cameraFile.isEmpty() && !camera.install(m_cameraFile, m_err))

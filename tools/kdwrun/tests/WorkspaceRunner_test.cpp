@@ -203,6 +203,28 @@ TEST_F(Runner, RefusesBadArguments)
     }
 }
 
+// A camera frame that reads but is no JPEG the camera decoder takes: the decoder says why.
+TEST_F(Runner, ACameraFrameThatIsNoJpegGivesTheDecodersReason)
+{
+    const QString fileName = file(QStringLiteral("p.kdw"), program(3, 2));
+    const struct
+    {
+        QString frame;
+        const char* reason;
+    } cases[] = {
+        {file(QStringLiteral("text.jpg"), "not a picture\n"), "the data ended before the frame was complete"},
+        {file(QStringLiteral("empty.jpg"), QByteArray()), "the data ended before the frame was complete"},
+        {QStringLiteral(IMAGING_TEST_DATA "/arithmetic.jpg"), "unsupported kind of JPEG"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(run({fileName, QStringLiteral("--camera"), c.frame, QStringLiteral("--cycles"), QStringLiteral("1")}),
+                  2);
+        EXPECT_EQ(errors.toStdString(),
+                  QStringLiteral("kdwrun: cannot read camera frame %1: %2\n").arg(c.frame, c.reason).toStdString());
+        EXPECT_TRUE(output.isEmpty());
+    }
+}
+
 TEST_F(Runner, AnswersHelpAndVersionOnStandardOutput)
 {
     for (const QString& option : {QStringLiteral("--help"), QStringLiteral("-h")}) {
