@@ -88,6 +88,10 @@ TEST(Jpegcheck, AnswersVersionAndHelpOnStandardOutput)
     const ToolRun help = jpegcheck({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.output.rfind("usage: jpegcheck FILE", 0), 0u) << help.output;
+    // What it does, and what --out writes.
+    EXPECT_NE(help.output.find("Decodes the JPEG file FILE"), std::string::npos) << help.output;
+    EXPECT_NE(help.output.find("--out also writes the decoded frame as PREFIX-rgb.ppm"), std::string::npos)
+        << help.output;
     EXPECT_TRUE(help.errors.empty());
 }
 
@@ -104,6 +108,7 @@ TEST(Jpegcheck, AWrongCommandLineSaysWhatIsWrongAndTheUsage)
         {{}, "no file given"},
         {{good, "--bogus"}, "unknown option --bogus"},
         {{"--outt", "x", good}, "unknown option --outt"},
+        {{"-o", "x", good}, "unknown option -o"},
         {{good, good}, "more than one file given"},
         {{good, "--out"}, "--out takes a value"},
     };

@@ -3,6 +3,7 @@
 #include "DrasvelVersion.h"
 #include "app/core/ChartSupport.h"
 #include "programs/model/NodeType.h"
+#include "tools/common/ToolCommandLine.h"
 #include "tools/helpgen/HelpPages.h"
 #include "tools/helpgen/HelpTexts.h"
 
@@ -43,9 +44,7 @@ int main(int argc, char** argv)
     parser.addOption(textsOption);
     parser.addOption(translationOption);
     parser.addPositionalArgument(QStringLiteral("OUTPUT_FOLDER"), QStringLiteral("Where the pages are written."));
-    // Qt names the program as it was started, often by its whole path.
-    const QString help = parser.helpText().replace(QStringLiteral("Usage: ") + QCoreApplication::arguments().value(0),
-                                                   QStringLiteral("Usage: helpgen"));
+    const QString help = toolcommandline::helpText(parser, QStringLiteral("helpgen"));
     const bool parsed = parser.parse(QCoreApplication::arguments());
     if (parsed && parser.isSet(helpOption)) {
         std::fputs(qPrintable(help), stdout);
@@ -57,7 +56,7 @@ int main(int argc, char** argv)
     }
     const QStringList positional = parser.positionalArguments();
     if (!parsed || positional.size() != 1) {
-        const QString error = !parsed ? parser.errorText()
+        const QString error = !parsed ? toolcommandline::parseError(parser, QCoreApplication::arguments().mid(1))
             : positional.isEmpty()    ? QStringLiteral("no output folder given")
                                       : QStringLiteral("more than one output folder given");
         std::fprintf(stderr, "helpgen: %s\n%s", qPrintable(error), qPrintable(help));

@@ -7,6 +7,7 @@
 #include "DrasvelVersion.h"
 #include "imaging/jpeg/CJPEGDecoder.h"
 #include "platform/FileOpening.h"
+#include "tools/common/ToolMessages.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -34,25 +35,6 @@ constexpr Output outputs[] = {{"rgb", JpegOutputTarget::RGB},
                               {"hsv", JpegOutputTarget::HSV},
                               {"hls", JpegOutputTarget::HLS}};
 
-// The decoder's statuses in words.
-const char* statusText(int status)
-{
-    switch (status) {
-    case -1: return "unsupported kind of JPEG";
-    case -2: return "a decoding step failed or a table is missing";
-    case -3: return "the data ended before the frame was complete";
-    case -4: return "out of memory";
-    case -5: return "a segment length or value out of range";
-    case -6: return "Huffman code counts out of range";
-    case -7: return "quantisation table number out of range";
-    case -8: return "scan component count out of range";
-    case -9: return "frame size, component count or sampling out of range";
-    case -10: return "scan names a component the frame does not have";
-    case -11: return "grey frame not sampled 1x1";
-    default: return "unknown failure";
-    }
-}
-
 void fail(const std::string& file, const std::string& reason)
 {
     std::fprintf(stderr, "jpegcheck: %s: %s\n", file.c_str(), reason.c_str());
@@ -76,6 +58,9 @@ bool writePpm(const std::string& path, const std::vector<std::uint8_t>& pixels, 
 }
 
 const char* const usageLine = "usage: jpegcheck FILE [--out PREFIX]\n";
+const char* const helpText =
+    "Decodes the JPEG file FILE with the camera decoder; prints its size, sampling and the decoder's statuses.\n"
+    "--out also writes the decoded frame as PREFIX-rgb.ppm, -ycbcr, -bgr, -hsv and -hls.ppm, 3 bytes a pixel.\n";
 
 // A wrong command line: what is wrong, then the usage.
 int usage(const std::string& reason)
@@ -92,16 +77,21 @@ int main(int argc, char** argv)
     std::string prefix;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
-        if (argument == "--version" || argument == "--help") {
-            std::fputs(argument == "--version" ? "jpegcheck " DRASVEL_VERSION "\n" : usageLine, stdout);
+        if (argument == "--version") {
+            std::fputs("jpegcheck " DRASVEL_VERSION "\n", stdout);
+            return 0;
+        }
+        if (argument == "--help") {
+            std::fputs(usageLine, stdout);
+            std::fputs(helpText, stdout);
             return 0;
         }
         if (argument == "--out" && i + 1 < argc)
             prefix = argv[++i];
         else if (argument == "--out")
             return usage("--out takes a value");
-        else if (argument.rfind("--", 0) == 0)
-            return usage("unknown option " + argument);
+        else if (argument.size() > 1 && argument[0] == '-')
+            return usage(toolmessages::unknownOption(argument));
         else if (!path.empty())
             return usage("more than one file given");
         else
@@ -144,8 +134,8 @@ int main(int argc, char** argv)
             written = writePpm(prefix + "-" + outputs[i].suffix + ".ppm", images[i], width, height);
     }
     if (header != 0)
-        fail(path, std::string("cannot read the frame header: ") + statusText(header));
+        fail(path, std::string("cannot read the frame header: ") + toolmessages::jpegStatus(header));
     else if (decode != 0)
-        fail(path, std::string("cannot decode the frame: ") + statusText(decode));
+        fail(path, std::string("cannot decode the frame: ") + toolmessages::jpegStatus(decode));
     return decode == 0 && written ? 0 : 1;
 }

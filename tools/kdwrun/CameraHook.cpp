@@ -1,11 +1,32 @@
 #include "tools/kdwrun/CameraHook.h"
 
 #include "imaging/images/ImagePool.h"
-#include "imaging/jpeg/JpegFrameDecoder.h"
+#include "imaging/jpeg/CJPEGDecoder.h"
+#include "tools/common/ToolMessages.h"
 #include "vision/blocks/camera/CameraCenter.h"
 #include "vision/blocks/camera/CameraComCenterServices.h"
 #include "vision/blocks/camera/CameraFileSource.h"
 #include "vision/blocks/camera/CameraIntake.h"
+
+namespace {
+
+// Why the frame is none the camera decoder takes, in the decoder's words; empty when it is one.
+QString frameProblem(const CameraFrame& frame)
+{
+    CJPEGDecoder decoder;
+    // An empty file has no data at all, which the decoder would take for a failed allocation.
+    static const std::uint8_t nothing = 0;
+    decoder.AttachSource(frame.data ? frame.data : &nothing, frame.size);
+    int width = 0, height = 0, components = 0, colour = 0, sampling = 0, precision = 0;
+    const int status = decoder.ReadFrameHeader(width, height, components, colour, sampling, precision);
+    if (status != 0)
+        return QString::fromLatin1(toolmessages::jpegStatus(status));
+    if (components != 1 && components != 3)
+        return QStringLiteral("%1 colour components, where a camera frame has 1 or 3").arg(components);
+    return QString();
+}
+
+} // namespace
 
 struct CameraHook::Parts
 {
@@ -13,6 +34,7 @@ struct CameraHook::Parts
     CameraFileSource source;
     std::unique_ptr<CameraIntake> intake;
     std::unique_ptr<CameraComCenterServices> services;
+    ComCenterServices* previous = nullptr;
 };
 
 CameraHook::CameraHook() : parts(std::make_unique<Parts>())
@@ -23,7 +45,7 @@ CameraHook::~CameraHook()
 {
     if (!parts->services)
         return;
-    ComCenterServices::install(nullptr);
+    ComCenterServices::install(parts->previous);
     parts->intake.reset(); // gives its untaken images back while the pool still exists
     if (parts->pool && ImagePool::global() == parts->pool.get())
         ImagePool::setGlobal(nullptr);
@@ -45,12 +67,12 @@ bool CameraHook::takeArguments(QStringList& arguments, QTextStream& err)
 
 bool CameraHook::install(const QString& fileName, QTextStream& err)
 {
-    JpegFrameDecoder check;
     QString reason;
-    if (!parts->source.load(fileName, &reason)
-        || !check.setSource(parts->source.loaded().data, parts->source.loaded().size)) {
-        err << "kdwrun: cannot read camera frame " << fileName << (reason.isEmpty() ? QString() : ": " + reason)
-            << Qt::endl;
+    // An empty file is read without a reason; the decoder says what is missing.
+    if (parts->source.load(fileName, &reason) || reason.isEmpty())
+        reason = frameProblem(parts->source.loaded());
+    if (!reason.isEmpty()) {
+        err << "kdwrun: cannot read camera frame " << fileName << ": " << reason << Qt::endl;
         return false;
     }
     if (!ImagePool::global()) {
@@ -58,7 +80,9 @@ bool CameraHook::install(const QString& fileName, QTextStream& err)
         ImagePool::setGlobal(parts->pool.get());
     }
     parts->intake = std::make_unique<CameraIntake>(parts->source, CameraCenter::current());
-    parts->services = std::make_unique<CameraComCenterServices>(*parts->intake);
+    // In front of the robot link's services when a robot is connected, which keep the exchange.
+    parts->previous = &ComCenterServices::current();
+    parts->services = std::make_unique<CameraComCenterServices>(*parts->intake, *parts->previous);
     ComCenterServices::install(parts->services.get());
     return true;
 }

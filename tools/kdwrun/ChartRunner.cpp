@@ -80,7 +80,7 @@ bool ChartRunner::saveCopy(StateChart* chart, const QString& saveName)
     if (chart->save())
         return true;
     //: %1:filename %2:why it could not be written
-    err << "kdwrun: " << saveName << ": "
+    err << "kdwrun: "
         << QCoreApplication::translate("MainWindow", "Can not write to %1: %2.").arg(saveName, chart->saveError())
         << Qt::endl;
     return false;

@@ -40,15 +40,19 @@ RobotOption::~RobotOption()
     centre->setCamera(nullptr);
 }
 
-bool RobotOption::connect(const QString& host, unsigned imagePort, QTextStream& err)
+bool RobotOption::connect(const QString& host, unsigned imagePort, QTextStream& err, bool withCamera)
 {
     m_host = host;
     centre = std::make_unique<ComCenter>();
     comCenter = centre.get();
-    // As drasvel joins them: camera blocks get the link's frames, the robot the chosen settings.
-    camera = std::make_unique<RobotCamera>(*centre->com(), CameraCenter::current());
-    centre->setCamera(camera.get());
-    CameraCenter::current().setParameterSender([this] { centre->applyCameraParameters(); });
+    if (withCamera) {
+        // As drasvel joins them: camera blocks get the link's frames, the robot the chosen
+        // settings. The image pass runs inside the cycle here, so it must not wait for a frame.
+        camera =
+            std::make_unique<RobotCamera>(*centre->com(), CameraCenter::current(), CameraIntake::Pass::KeepsLastFrame);
+        centre->setCamera(camera.get());
+        CameraCenter::current().setParameterSender([this] { centre->applyCameraParameters(); });
+    }
     QObject::connect(centre.get(), &ComCenter::error, [this](int code) { m_failure = code; });
     QObject::connect(centre.get(), &ComCenter::connectionClosed, [this] { m_closed = true; });
     centre->setImagePort(imagePort);

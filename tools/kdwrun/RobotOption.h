@@ -10,7 +10,8 @@ class RobotCamera;
 
 // kdwrun's "--robot HOST[:PORT]": connects to a robot (or the simulator) before the
 // program starts; the engine's exchange then runs after every cycle as in drasvel, and
-// the robot's camera frames reach the camera blocks as in drasvel.
+// the robot's camera frames reach the camera blocks as in drasvel, except that the cycle
+// never waits for one: camera blocks keep the last frame, or have none.
 class RobotOption
 {
 public:
@@ -22,8 +23,9 @@ public:
     ~RobotOption();
 
     // Connects, with the link's image server on that port (0: any free one); false with a
-    // message when no connection could be made.
-    bool connect(const QString& host, unsigned imagePort, QTextStream& err);
+    // message when no connection could be made. Without the robot's camera (frames come from
+    // a file) the robot is not asked for frames.
+    bool connect(const QString& host, unsigned imagePort, QTextStream& err, bool withCamera = true);
     // Empty while the connection stands or none was made; else why it ended, in the words
     // drasvel's window uses.
     QString lostReason();

@@ -1,5 +1,6 @@
 #include "tools/kdwrun/WorkspaceRunner.h"
 
+#include "tools/common/ToolCommandLine.h"
 #include "tools/kdwrun/CameraHook.h"
 #include "tools/kdwrun/ChartRunner.h"
 #include "tools/kdwrun/CycleControl.h"
@@ -107,7 +108,8 @@ WorkspaceRunner::Parsed WorkspaceRunner::parseArguments(const QStringList& argum
         QStringLiteral("robot"),
         QStringLiteral("Connects to the robot (or kelmaris-sim) at HOST, port %1 unless given, before the run; "
                        "the robot's inputs and outputs are exchanged after every cycle, and camera blocks get "
-                       "the robot's camera frames.")
+                       "the robot's newest camera frame (no cycle waits for one: until a frame comes they keep "
+                       "the last one, or have none).")
             .arg(KelmarisCom::defaultPort),
         QStringLiteral("HOST[:PORT]"));
     const QCommandLineOption imagePortOption(
@@ -117,8 +119,9 @@ WorkspaceRunner::Parsed WorkspaceRunner::parseArguments(const QStringList& argum
             .arg(KelmarisCom::defaultImagePort),
         QStringLiteral("P"));
     const QCommandLineOption cameraOption(QStringLiteral("camera"),
-                                          QStringLiteral("Feeds FRAME.jpg to the camera blocks as every camera image; "
-                                                         "only a regular file of at most %1 MiB is read.")
+                                          QStringLiteral("Feeds FRAME.jpg to the camera blocks as every camera image, "
+                                                         "with --robot in place of the robot's camera; only a regular "
+                                                         "file of at most %1 MiB is read.")
                                               .arg(FileOpening::pictureSizeLimit >> 20),
                                           QStringLiteral("FRAME.jpg"));
     const QCommandLineOption helpOption({QStringLiteral("h"), QStringLiteral("help")},
@@ -133,11 +136,9 @@ WorkspaceRunner::Parsed WorkspaceRunner::parseArguments(const QStringList& argum
         return Parsed::Refused;
     };
     if (!parser.parse(QStringList {QString::fromLatin1(name)} + arguments))
-        return refuse(parser.errorText());
+        return refuse(toolcommandline::parseError(parser, arguments));
     if (parser.isSet(helpOption)) {
-        // Qt names the program as it was started, often by its whole path.
-        m_out << parser.helpText().replace(QStringLiteral("Usage: ") + QCoreApplication::arguments().value(0),
-                                           QStringLiteral("Usage: ") + QLatin1String(name));
+        m_out << toolcommandline::helpText(parser, QLatin1String(name));
         m_out.flush();
         return Parsed::Answered;
     }
@@ -185,7 +186,8 @@ int WorkspaceRunner::run(const QStringList& arguments)
     RunImagePool images;
     SynchronousEngine engine;
     RobotOption robot;
-    if (!m_robotHost.isEmpty() && !robot.connect(m_robotHost, m_imagePort, m_err))
+    // Frames from a file take the place of the robot's camera; the robot's exchange stays.
+    if (!m_robotHost.isEmpty() && !robot.connect(m_robotHost, m_imagePort, m_err, m_cameraFile.isEmpty()))
         return RobotLost;
     CameraHook camera;
     if (!m_cameraFile.isEmpty() && !camera.install(m_cameraFile, m_err))
@@ -228,9 +230,10 @@ int WorkspaceRunner::runLoaded(State* program, CycleControl& control)
         program->setFileName(StateManager::registeredFileName(m_saveName), false);
         if (!program->save()) {
             //: %1:filename %2:why it could not be written
-            reportError(m_saveName,
-                        QCoreApplication::translate("MainWindow", "Can not write to %1: %2.")
-                            .arg(m_saveName, program->saveError()));
+            m_err << name << ": "
+                  << QCoreApplication::translate("MainWindow", "Can not write to %1: %2.")
+                         .arg(m_saveName, program->saveError())
+                  << Qt::endl;
             return LoadFailed;
         }
     }

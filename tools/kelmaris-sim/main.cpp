@@ -4,6 +4,7 @@
 #include "DrasvelVersion.h"
 #include "kelmariscom/sim/SimRobot.h"
 #include "kelmariscom/sim/SimScript.h"
+#include "tools/common/ToolMessages.h"
 
 #include <cerrno>
 #include <chrono>
@@ -85,29 +86,36 @@ bool parseArguments(int argc, char** argv, Options& options)
 {
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
-        const bool hasValue = i + 1 < argc;
+        const bool valued = option == "--port" || option == "--pose" || option == "--address" || option == "--script"
+            || option == "--log";
+        if (valued && i + 1 >= argc) {
+            std::cerr << "kelmaris-sim: " << option << " takes a value\nTry kelmaris-sim --help.\n";
+            return false;
+        }
         if (option == "--help" || option == "-h") {
             options.help = true;
-        } else if (option == "--port" && hasValue) {
+        } else if (option == "--port") {
             if (!parsePort(argv[++i], options.port)) {
                 std::cerr << "kelmaris-sim: not a port: " << argv[i] << "\n";
                 return false;
             }
         } else if (option == "--version") {
             options.version = true;
-        } else if (option == "--pose" && hasValue) {
+        } else if (option == "--pose") {
             if (!parsePose(argv[++i], options.pose)) {
                 std::cerr << "kelmaris-sim: not a pose X,Y,PHI: " << argv[i] << "\n";
                 return false;
             }
-        } else if (option == "--address" && hasValue) {
+        } else if (option == "--address") {
             options.address = argv[++i];
-        } else if (option == "--script" && hasValue) {
+        } else if (option == "--script") {
             options.scriptFile = argv[++i];
-        } else if (option == "--log" && hasValue) {
+        } else if (option == "--log") {
             options.logFile = argv[++i];
         } else {
-            std::cerr << "kelmaris-sim: unknown or incomplete option " << option << "\nTry kelmaris-sim --help.\n";
+            const std::string reason = option.size() > 1 && option[0] == '-' ? toolmessages::unknownOption(option)
+                                                                             : "unexpected argument " + option;
+            std::cerr << "kelmaris-sim: " << reason << "\nTry kelmaris-sim --help.\n";
             return false;
         }
     }

@@ -42,7 +42,7 @@ TEST(HelpgenCommandLine, OptionsAreNeverTakenForTheOutputFolder)
         {{"--help"}, 0, "Usage: helpgen [options] OUTPUT_FOLDER\n", ""},
         {{"-h"}, 0, "Usage: helpgen [options] OUTPUT_FOLDER\n", ""},
         {{"--version"}, 0, "helpgen 1.6.90\n", ""}, // the about box's "Version 1.6 Build 90"
-        {{"--bogus"}, 2, "", "helpgen: Unknown option 'bogus'."},
+        {{"--bogus"}, 2, "", "helpgen: unknown option --bogus"},
         {{"--texts"}, 2, "", "helpgen: Missing value after '--texts'."},
         {{}, 2, "", "helpgen: no output folder given"},
         {{"one", "two"}, 2, "", "helpgen: more than one output folder given"},

@@ -137,9 +137,8 @@ TEST_F(Runner, SavesTheLoadedProgram)
 
     const QString nowhere = folder.filePath(QStringLiteral("no/such/folder.kdw"));
     EXPECT_EQ(run({fileName, QStringLiteral("--save"), nowhere}), 1);
-    EXPECT_EQ(
-        errors.toStdString(),
-        QStringLiteral("kdwrun: %1: Can not write to %1: No such file or directory.\n").arg(nowhere).toStdString());
+    EXPECT_EQ(errors.toStdString(),
+              QStringLiteral("kdwrun: Can not write to %1: No such file or directory.\n").arg(nowhere).toStdString());
 }
 
 TEST_F(Runner, FilesThatDoNotLoadGiveTheShellsMessage)
@@ -204,6 +203,28 @@ TEST_F(Runner, RefusesBadArguments)
     }
 }
 
+// A camera frame that reads but is no JPEG the camera decoder takes: the decoder says why.
+TEST_F(Runner, ACameraFrameThatIsNoJpegGivesTheDecodersReason)
+{
+    const QString fileName = file(QStringLiteral("p.kdw"), program(3, 2));
+    const struct
+    {
+        QString frame;
+        const char* reason;
+    } cases[] = {
+        {file(QStringLiteral("text.jpg"), "not a picture\n"), "the data ended before the frame was complete"},
+        {file(QStringLiteral("empty.jpg"), QByteArray()), "the data ended before the frame was complete"},
+        {QStringLiteral(IMAGING_TEST_DATA "/arithmetic.jpg"), "unsupported kind of JPEG"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(run({fileName, QStringLiteral("--camera"), c.frame, QStringLiteral("--cycles"), QStringLiteral("1")}),
+                  2);
+        EXPECT_EQ(errors.toStdString(),
+                  QStringLiteral("kdwrun: cannot read camera frame %1: %2\n").arg(c.frame, c.reason).toStdString());
+        EXPECT_TRUE(output.isEmpty());
+    }
+}
+
 TEST_F(Runner, AnswersHelpAndVersionOnStandardOutput)
 {
     for (const QString& option : {QStringLiteral("--help"), QStringLiteral("-h")}) {
@@ -234,7 +255,7 @@ TEST_F(Runner, TheProgramNamesItselfInItsUsage)
         QString errors;
     } cases[] = {
         {{"--help"}, 0, "Usage: kdwrun [options] FILE.kdw\n", ""},
-        {{"--bogus"}, 2, "", "kdwrun: Unknown option 'bogus'.\n" + WorkspaceRunner::usage() + "\n"},
+        {{"--bogus"}, 2, "", "kdwrun: unknown option --bogus\n" + WorkspaceRunner::usage() + "\n"},
         {{}, 2, "", "kdwrun: no workspace file given\n" + WorkspaceRunner::usage() + "\n"},
     };
     for (const auto& c : cases) {
@@ -357,7 +378,7 @@ TEST_F(Runner, TheProgramRefusesToSaveOverWhatIsNotARegularFile)
             }
             EXPECT_EQ(process.exitCode(), 1);
             const QString errors = QString::fromLocal8Bit(process.readAllStandardError());
-            const QString refusal = QStringLiteral("kdwrun: %1: Can not write to %1: %2.\n").arg(c.path, c.reason);
+            const QString refusal = QStringLiteral("kdwrun: Can not write to %1: %2.\n").arg(c.path, c.reason);
             EXPECT_TRUE(errors.endsWith(refusal)) << errors.toStdString();
             EXPECT_TRUE(process.readAllStandardOutput().isEmpty());
             EXPECT_EQ(specialfiles::identity(c.path).toStdString(), before.toStdString());

@@ -53,10 +53,9 @@ TEST(KelmarisSimProgram, SaysWhyItCannotStart)
         {{"--port", port, "--pose", "1,2"}, 2, "kelmaris-sim: not a pose X,Y,PHI: 1,2\n"},
         {{"--port", port, "--pose", "1,2,x"}, 2, "kelmaris-sim: not a pose X,Y,PHI: 1,2,x\n"},
         // Usage errors, the program named by its name.
-        {{"--port", port, "--bogus"},
-         2,
-         "kelmaris-sim: unknown or incomplete option --bogus\nTry kelmaris-sim --help.\n"},
-        {{"--port"}, 2, "kelmaris-sim: unknown or incomplete option --port\nTry kelmaris-sim --help.\n"},
+        {{"--port", port, "--bogus"}, 2, "kelmaris-sim: unknown option --bogus\nTry kelmaris-sim --help.\n"},
+        {{"--port"}, 2, "kelmaris-sim: --port takes a value\nTry kelmaris-sim --help.\n"},
+        {{"--port", port, "extra"}, 2, "kelmaris-sim: unexpected argument extra\nTry kelmaris-sim --help.\n"},
         {{}, 2, "kelmaris-sim: --port P is required. Try kelmaris-sim --help.\n"},
     };
     for (const auto& c : cases) {

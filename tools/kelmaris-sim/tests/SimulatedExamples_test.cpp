@@ -199,13 +199,15 @@ TEST(SimulatedExamples, CameraExampleReportsWhatTheSimulatedCameraSees)
         {"-300,-250,25", "on the carpet, facing the edge", true, -90, true},
         {"200,100,-30", "the edge across the band", true, 134, true},
     };
-    constexpr int width = 320, height = 240, band = 20, cycles = 15, settled = 5;
+    // Paced as drasvel runs it: the cycles do not wait for frames, which come at the camera's
+    // rate, so a second of cycles sees many frames.
+    constexpr int width = 320, height = 240, band = 20, cycles = 50, settled = 5;
     // "red object": X, Y, area, segment found; "floor edge": LineX, Line found.
     const std::vector<Tap> taps {{"red object", 0}, {"red object", 1}, {"red object", 2},
                                  {"red object", 3}, {"floor edge", 0}, {"floor edge", 1}};
     for (const CameraCase& c : cases) {
         SCOPED_TRACE(std::string(c.pose) + ", " + c.what);
-        const Rows rows = runRecorded("camera-red-object.kdw", taps, c.pose, cycles);
+        const Rows rows = runRecorded("camera-red-object.kdw", taps, c.pose, cycles, true);
         ASSERT_EQ(rows.size(), std::size_t(cycles));
         const QStringList pose = QString::fromLatin1(c.pose).split(QLatin1Char(','));
         const double y = pose.at(1).toDouble();

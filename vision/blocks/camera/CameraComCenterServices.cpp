@@ -2,6 +2,11 @@
 
 #include "vision/blocks/camera/CameraIntake.h"
 
+void CameraComCenterServices::exchangeIo()
+{
+    robot.exchangeIo();
+}
+
 void CameraComCenterServices::receiveImage()
 {
     intake.receiveImage();
@@ -10,4 +15,9 @@ void CameraComCenterServices::receiveImage()
 void CameraComCenterServices::endImageLoop()
 {
     intake.endImageLoop();
+}
+
+QObject* CameraComCenterServices::eventReceiver() const
+{
+    return robot.eventReceiver();
 }

@@ -4,16 +4,21 @@
 
 class CameraIntake;
 
-// The engine's robot-link services with only the camera side: the image thread's intake pass.
-// For headless runs that feed camera frames without a robot.
+// The engine's robot-link services with the camera side taken from an intake of its own: for
+// headless runs that feed camera frames without the robot's camera. The robot exchange and the
+// engine's events stay with the services it stands in front of (the robot link's, or the
+// do-nothing ones).
 class CameraComCenterServices : public ComCenterServices
 {
 public:
-    explicit CameraComCenterServices(CameraIntake& intake) : intake(intake) { }
+    CameraComCenterServices(CameraIntake& intake, ComCenterServices& robot) : intake(intake), robot(robot) { }
 
+    void exchangeIo() override;
     void receiveImage() override;
     void endImageLoop() override;
+    QObject* eventReceiver() const override;
 
 private:
     CameraIntake& intake;
+    ComCenterServices& robot;
 };

@@ -29,7 +29,8 @@ int outputCode(ColorFormat_t::colorFormat_t format)
 
 } // namespace
 
-CameraIntake::CameraIntake(CameraFrameSource& source, CameraCenter& center) : source(source), center(center)
+CameraIntake::CameraIntake(CameraFrameSource& source, CameraCenter& center, Pass pass)
+    : source(source), center(center), pass(pass)
 {
     currentIntake.store(this);
 }
@@ -50,6 +51,8 @@ void CameraIntake::receiveImage()
             break;
         const CameraFrame* frame = source.lockImage();
         if (!frame) {
+            if (pass == Pass::KeepsLastFrame)
+                return;
             PerformanceTimer::sleep(pollMilliseconds);
             continue;
         }
@@ -87,7 +90,7 @@ ImageHandle CameraIntake::image(ColorFormat_t::colorFormat_t format)
     FrameImage& frameImage = found->second;
     if (frameImage.handle.isNone())
         return frameImage.handle;
-    if (++frameImage.takeCount == 1)
+    if (pass == Pass::WaitsForFrame && ++frameImage.takeCount == 1)
         return frameImage.handle;
     ImagePool* pool = ImagePool::global();
     return pool ? pool->copy(frameImage.handle) : ImageHandle();

@@ -4,7 +4,8 @@
 #include "robot/link/ComCenter.h"
 #include "vision/blocks/camera/CameraCenter.h"
 
-RobotCamera::RobotCamera(KelmarisCom& link, CameraCenter& center) : frames(link), center(center), intake(frames, center)
+RobotCamera::RobotCamera(KelmarisCom& link, CameraCenter& center, CameraIntake::Pass pass)
+    : frames(link), center(center), intake(frames, center, pass)
 {
 }
 

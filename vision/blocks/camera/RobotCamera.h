@@ -13,7 +13,9 @@ class KelmarisCom;
 class RobotCamera : public ComCenterCamera
 {
 public:
-    RobotCamera(KelmarisCom& link, CameraCenter& center);
+    // drasvel's image thread waits for the robot's frames; a run whose control cycle takes the
+    // frames (kdwrun) keeps the last one instead.
+    RobotCamera(KelmarisCom& link, CameraCenter& center, CameraIntake::Pass pass = CameraIntake::Pass::WaitsForFrame);
     ~RobotCamera() override;
     RobotCamera(const RobotCamera&) = delete;
     RobotCamera& operator=(const RobotCamera&) = delete;

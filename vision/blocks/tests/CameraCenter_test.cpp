@@ -59,7 +59,7 @@ public:
     const CameraFrame* lockImage() override
     {
         if (frames.empty()) {
-            connected = false; // ends the intake's wait instead of polling on
+            connected = staysConnected; // ends the intake's wait instead of polling on
             return nullptr;
         }
         current = frames.front();
@@ -77,6 +77,7 @@ public:
     std::deque<CameraFrame> frames;
     CameraFrame current;
     bool connected = true;
+    bool staysConnected = false;
     int locks = 0;
     int unlocks = 0;
 };
@@ -274,6 +275,45 @@ TEST_F(IntakeFrames, LostConnectionGivesBackUntakenImages)
     EXPECT_EQ(inUse(), 1); // the taken RGB image stays with its taker
     EXPECT_TRUE(intake.image(ColorFormat_t::HSV).isNone());
     EXPECT_NE(pool.image(taken), nullptr);
+}
+
+// Inside the control cycle (kdwrun) a pass never waits: without a new frame it returns at once,
+// and every camera block keeps the last frame's image, each taker a copy of its own.
+TEST_F(IntakeFrames, APassThatKeepsTheLastFrameNeverWaitsAndLendsCopies)
+{
+    CameraIntake keeping {source, center, CameraIntake::Pass::KeepsLastFrame};
+    source.staysConnected = true;
+    center.addUser(ColorFormat_t::RGB);
+    keeping.receiveImage();
+    EXPECT_TRUE(keeping.image(ColorFormat_t::RGB).isNone()) << "no frame yet";
+    source.addJpeg(small, 7);
+    keeping.receiveImage();
+    EXPECT_EQ(inUse(), 1);
+    for (int pass = 0; pass < 3; ++pass) {
+        if (pass > 0)
+            keeping.receiveImage(); // no new frame
+        ImageHandle taken = keeping.image(ColorFormat_t::RGB);
+        ImageHandle other = keeping.image(ColorFormat_t::RGB);
+        ASSERT_FALSE(taken.isNone()) << pass;
+        EXPECT_NE(taken, other);
+        EXPECT_EQ(pool.image(taken)->tag(), 7u);
+        EXPECT_EQ(pool.image(other)->tag(), 7u);
+        EXPECT_EQ(inUse(), 3);
+        pool.release(taken); // the takers give theirs back; the kept image stays
+        pool.release(other);
+        EXPECT_EQ(inUse(), 1);
+    }
+    EXPECT_EQ(source.locks, 1);
+    source.addJpeg(small, 8);
+    keeping.receiveImage(); // the new frame replaces the kept one
+    EXPECT_EQ(inUse(), 1);
+    ImageHandle newest = keeping.image(ColorFormat_t::RGB);
+    EXPECT_EQ(pool.image(newest)->tag(), 8u);
+    pool.release(newest);
+    source.connected = false; // the link went: nothing is kept
+    keeping.receiveImage();
+    EXPECT_TRUE(keeping.image(ColorFormat_t::RGB).isNone());
+    EXPECT_EQ(inUse(), 0);
 }
 
 } // namespace
