@@ -200,8 +200,8 @@ TEST(SimulatedExamples, CameraExampleReportsWhatTheSimulatedCameraSees)
         {"200,100,-30", "the edge across the band", true, 134, true},
     };
     // Paced as drasvel runs it: the cycles do not wait for frames, which come at the camera's
-    // rate, so a second of cycles sees many frames.
-    constexpr int width = 320, height = 240, band = 20, cycles = 50, settled = 5;
+    // rate: three seconds of cycles leave the first frame time to come even on a loaded machine.
+    constexpr int width = 320, height = 240, band = 20, cycles = 150, settled = 5;
     // "red object": X, Y, area, segment found; "floor edge": LineX, Line found.
     const std::vector<Tap> taps {{"red object", 0}, {"red object", 1}, {"red object", 2},
                                  {"red object", 3}, {"floor edge", 0}, {"floor edge", 1}};
