@@ -374,17 +374,17 @@
 <context>
     <name>FileOpening</name>
     <message>
-        <location filename="../../platform/FileOpening.cpp" line="24"/>
+        <location filename="../../platform/FileOpening.cpp" line="18"/>
         <source>Not a regular file</source>
         <translation>Keine reguläre Datei</translation>
     </message>
     <message>
-        <location filename="../../platform/FileOpening.cpp" line="25"/>
+        <location filename="../../platform/FileOpening.cpp" line="19"/>
         <source>Neither a regular file nor a FIFO</source>
         <translation>Weder eine reguläre Datei noch ein FIFO</translation>
     </message>
     <message>
-        <location filename="../../platform/FileOpening.cpp" line="66"/>
+        <location filename="../../platform/FileOpening.cpp" line="21"/>
         <source>Larger than %1 MiB</source>
         <extracomment>%1: the largest size accepted, in MiB</extracomment>
         <translation>Größer als %1 MiB</translation>
@@ -485,37 +485,37 @@
         <translation>Bibliotheksseite</translation>
     </message>
     <message>
-        <location filename="../../tools/helpgen/HelpPages.cpp" line="71"/>
+        <location filename="../../tools/helpgen/HelpPages.cpp" line="68"/>
         <source>Variants</source>
         <translation>Varianten</translation>
     </message>
     <message>
-        <location filename="../../tools/helpgen/HelpPages.cpp" line="83"/>
+        <location filename="../../tools/helpgen/HelpPages.cpp" line="80"/>
         <source>Connections</source>
         <translation>Anschlüsse</translation>
     </message>
     <message>
-        <location filename="../../tools/helpgen/HelpPages.cpp" line="84"/>
+        <location filename="../../tools/helpgen/HelpPages.cpp" line="81"/>
         <source>Name</source>
         <translation>Name</translation>
     </message>
     <message>
-        <location filename="../../tools/helpgen/HelpPages.cpp" line="85"/>
+        <location filename="../../tools/helpgen/HelpPages.cpp" line="82"/>
         <source>Direction</source>
         <translation>Richtung</translation>
     </message>
     <message>
-        <location filename="../../tools/helpgen/HelpPages.cpp" line="86"/>
+        <location filename="../../tools/helpgen/HelpPages.cpp" line="83"/>
         <source>Side</source>
         <translation>Seite</translation>
     </message>
     <message>
-        <location filename="../../tools/helpgen/HelpPages.cpp" line="89"/>
+        <location filename="../../tools/helpgen/HelpPages.cpp" line="86"/>
         <source>Contents</source>
         <translation>Inhalt</translation>
     </message>
     <message>
-        <location filename="../../tools/helpgen/HelpPages.cpp" line="116"/>
+        <location filename="../../tools/helpgen/HelpPages.cpp" line="113"/>
         <source>Function block library</source>
         <translation>Funktionsblockbibliothek</translation>
     </message>
@@ -588,7 +588,7 @@
     </message>
     <message>
         <location filename="../../app/library/Library.cpp" line="31"/>
-        <location filename="../../tools/helpgen/HelpPages.cpp" line="113"/>
+        <location filename="../../tools/helpgen/HelpPages.cpp" line="110"/>
         <source>Programs</source>
         <translation>Programme</translation>
     </message>
@@ -665,112 +665,112 @@
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../../app/window/MainWindow.cpp" line="69"/>
+        <location filename="../../app/window/MainWindow.cpp" line="71"/>
         <source>&amp;File</source>
         <translation>&amp;Datei</translation>
     </message>
     <message>
-        <location filename="../../app/window/MainWindow.cpp" line="70"/>
+        <location filename="../../app/window/MainWindow.cpp" line="72"/>
         <source>&amp;Edit</source>
         <translation>&amp;Bearbeiten</translation>
     </message>
     <message>
-        <location filename="../../app/window/MainWindow.cpp" line="71"/>
+        <location filename="../../app/window/MainWindow.cpp" line="73"/>
         <source>&amp;View</source>
         <translation>&amp;Ansicht</translation>
     </message>
     <message>
-        <location filename="../../app/window/MainWindow.cpp" line="72"/>
+        <location filename="../../app/window/MainWindow.cpp" line="74"/>
         <source>E&amp;xtras</source>
         <translation>E&amp;xtras</translation>
     </message>
     <message>
-        <location filename="../../app/window/MainWindow.cpp" line="73"/>
+        <location filename="../../app/window/MainWindow.cpp" line="75"/>
         <source>&amp;Window</source>
         <translation>&amp;Fenster</translation>
     </message>
     <message>
-        <location filename="../../app/window/MainWindow.cpp" line="74"/>
+        <location filename="../../app/window/MainWindow.cpp" line="76"/>
         <source>&amp;Help</source>
         <translation>&amp;Hilfe</translation>
     </message>
     <message>
-        <location filename="../../app/window/MainWindow.cpp" line="219"/>
+        <location filename="../../app/window/MainWindow.cpp" line="222"/>
         <source>Connecting to %1 again: %2</source>
         <extracomment>%1:hostname, %2:why the last attempt failed or the connection ended (a sentence)</extracomment>
         <translation>Verbinde erneut mit %1: %2</translation>
     </message>
     <message>
-        <location filename="../../robot/link/ComCenter.cpp" line="127"/>
+        <location filename="../../robot/link/ComCenter.cpp" line="139"/>
         <source>Connection refused.</source>
         <translation>Verbindung abgelehnt.</translation>
     </message>
     <message>
-        <location filename="../../robot/link/ComCenter.cpp" line="128"/>
+        <location filename="../../robot/link/ComCenter.cpp" line="140"/>
         <source>Writing to socket failed.</source>
         <translation>Schreiben auf den Socket fehlgeschlagen.</translation>
     </message>
     <message>
-        <location filename="../../robot/link/ComCenter.cpp" line="129"/>
+        <location filename="../../robot/link/ComCenter.cpp" line="141"/>
         <source>Reading from socket failed.</source>
         <translation>Lesen vom Socket fehlgeschlagen.</translation>
     </message>
     <message>
-        <location filename="../../robot/link/ComCenter.cpp" line="130"/>
+        <location filename="../../robot/link/ComCenter.cpp" line="142"/>
         <source>Creating image server socket failed.</source>
         <translation>Anlegen des Bildserver-Sockets fehlgeschlagen.</translation>
     </message>
     <message>
-        <location filename="../../robot/link/ComCenter.cpp" line="132"/>
+        <location filename="../../robot/link/ComCenter.cpp" line="144"/>
         <source>Binding image server to port %1 failed.</source>
         <comment>%1:portnumber</comment>
         <translation>Binden des Bildservers an Port %1 fehlgeschlagen.</translation>
     </message>
     <message>
-        <location filename="../../robot/link/ComCenter.cpp" line="135"/>
+        <location filename="../../robot/link/ComCenter.cpp" line="147"/>
         <source>Kelmaris has not been sending anything for more than %1 milliseconds.</source>
         <translation>Kelmaris hat seit mehr als %1 Millisekunden nichts gesendet.</translation>
     </message>
     <message>
-        <location filename="../../robot/link/ComCenter.cpp" line="154"/>
+        <location filename="../../robot/link/ComCenter.cpp" line="159"/>
         <source>Kelmaris has not answered for more than %1 milliseconds.</source>
         <translation>Kelmaris hat seit mehr als %1 Millisekunden nicht geantwortet.</translation>
     </message>
     <message>
-        <location filename="../../robot/link/ComCenter.cpp" line="138"/>
+        <location filename="../../robot/link/ComCenter.cpp" line="150"/>
         <source>Kelmaris is already in use.</source>
         <translation>Kelmaris wird bereits benutzt.</translation>
     </message>
     <message>
-        <location filename="../../robot/link/ComCenter.cpp" line="139"/>
+        <location filename="../../robot/link/ComCenter.cpp" line="151"/>
         <source>DNS lookup of %1 failed.</source>
         <translation>DNS-Auflösung von %1 fehlgeschlagen.</translation>
     </message>
     <message>
-        <location filename="../../robot/link/ComCenter.cpp" line="140"/>
+        <location filename="../../robot/link/ComCenter.cpp" line="152"/>
         <source>Winsock2 initialisation failes.</source>
         <translation>Initialisierung des Netzwerks fehlgeschlagen.</translation>
     </message>
     <message>
-        <location filename="../../robot/link/ComCenter.cpp" line="143"/>
+        <location filename="../../robot/link/ComCenter.cpp" line="155"/>
         <source>The port in %1 is invalid: it must be a number from 1 to 65535.</source>
         <extracomment>%1:hostname</extracomment>
         <translation>Der Port in %1 ist ungültig: Er muss eine Zahl von 1 bis 65535 sein.</translation>
     </message>
     <message>
-        <location filename="../../robot/link/ComCenter.cpp" line="146"/>
-        <location filename="../../robot/link/ComCenter.cpp" line="152"/>
+        <location filename="../../robot/link/ComCenter.cpp" line="161"/>
+        <location filename="../../robot/link/ComCenter.cpp" line="167"/>
         <source>Communication error.</source>
         <translation>Kommunikationsfehler.</translation>
     </message>
     <message>
-        <location filename="../../app/window/MainWindow.cpp" line="225"/>
+        <location filename="../../app/window/MainWindow.cpp" line="229"/>
         <source>Connected to %1.</source>
         <translation>Verbunden mit %1.</translation>
     </message>
     <message>
-        <location filename="../../app/window/MainWindow.cpp" line="236"/>
-        <location filename="../../tools/kdwrun/RobotOption.cpp" line="79"/>
+        <location filename="../../app/window/MainWindow.cpp" line="246"/>
+        <location filename="../../tools/kdwrun/RobotOption.cpp" line="83"/>
         <source>Connection to %1 closed.</source>
         <extracomment>%1:hostname</extracomment>
         <translation>Verbindung zu %1 geschlossen.</translation>
@@ -784,7 +784,7 @@
     <message>
         <location filename="../../app/window/MainWindowDocuments.cpp" line="159"/>
         <location filename="../../tools/kdwrun/ChartRunner.cpp" line="84"/>
-        <location filename="../../tools/kdwrun/WorkspaceRunner.cpp" line="232"/>
+        <location filename="../../tools/kdwrun/WorkspaceRunner.cpp" line="234"/>
         <source>Can not write to %1: %2.</source>
         <extracomment>%1:filename %2:why it could not be written</extracomment>
         <translation>Kann nicht nach %1 schreiben: %2.</translation>
@@ -1037,13 +1037,13 @@ Wollen Sie einen anderen Dateinamen wählen?</translation>
 <context>
     <name>QObject</name>
     <message>
-        <location filename="../../app/core/Settings.cpp" line="286"/>
+        <location filename="../../app/core/Settings.cpp" line="287"/>
         <source>Could not write application settings to %1: %2.</source>
         <extracomment>%1: the settings file %2: why it could not be written</extracomment>
         <translation>Die Programmeinstellungen konnten nicht nach %1 geschrieben werden: %2.</translation>
     </message>
     <message>
-        <location filename="../../app/core/Settings.cpp" line="293"/>
+        <location filename="../../app/core/Settings.cpp" line="294"/>
         <source>Error saving settings</source>
         <translation>Fehler beim Speichern der Einstellungen</translation>
     </message>
@@ -1069,7 +1069,7 @@ Wollen Sie einen anderen Dateinamen wählen?</translation>
         <translation>Abbrechen</translation>
     </message>
     <message>
-        <location filename="../../app/window/MainWindow.cpp" line="206"/>
+        <location filename="../../app/window/MainWindow.cpp" line="209"/>
         <location filename="../../robot/link/widgets/WifiStatus.cpp" line="75"/>
         <source>Connecting to %1.</source>
         <extracomment>1:hostname</extracomment>
@@ -1650,7 +1650,7 @@ Wollen Sie einen anderen Dateinamen wählen?</translation>
         <translation>Vektor Anzeige</translation>
     </message>
     <message>
-        <location filename="../../programs/documents/WorkspaceFile.cpp" line="141"/>
+        <location filename="../../programs/documents/WorkspaceFile.cpp" line="177"/>
         <source>Could not read file!</source>
         <translation>Konnte Datei nicht lesen!</translation>
     </message>
@@ -1663,10 +1663,9 @@ Wollen Sie einen anderen Dateinamen wählen?</translation>
     <message>
         <location filename="../../programs/charts/ProgramReference.cpp" line="128"/>
         <location filename="../../programs/charts/ProgramReference.cpp" line="135"/>
-        <location filename="../../programs/documents/WorkspaceFile.cpp" line="44"/>
-        <location filename="../../programs/documents/WorkspaceFile.cpp" line="49"/>
-        <location filename="../../programs/documents/WorkspaceFile.cpp" line="57"/>
-        <location filename="../../programs/documents/WorkspaceFile.cpp" line="63"/>
+        <location filename="../../programs/documents/WorkspaceFile.cpp" line="77"/>
+        <location filename="../../programs/documents/WorkspaceFile.cpp" line="83"/>
+        <location filename="../../programs/documents/WorkspaceFile.cpp" line="89"/>
         <source>Could not load file!</source>
         <translation>Konnte Datei nicht laden!</translation>
     </message>
@@ -1677,7 +1676,7 @@ Wollen Sie einen anderen Dateinamen wählen?</translation>
     </message>
     <message>
         <location filename="../../app/window/MainWindowDocuments.cpp" line="127"/>
-        <location filename="../../programs/documents/WorkspaceFile.cpp" line="136"/>
+        <location filename="../../programs/documents/WorkspaceFile.cpp" line="172"/>
         <source>The file %1 could not be loaded.</source>
         <extracomment>%1:filename</extracomment>
         <translation>Die Datei %1 konnte nicht geladen werden.</translation>
@@ -1887,46 +1886,46 @@ Wollen Sie einen anderen Dateinamen wählen?</translation>
         <translation>Batterie in Volt</translation>
     </message>
     <message>
-        <location filename="../../robot/blocks/Motor.cpp" line="41"/>
-        <location filename="../../robot/blocks/Motor.cpp" line="44"/>
+        <location filename="../../robot/blocks/Motor.cpp" line="43"/>
+        <location filename="../../robot/blocks/Motor.cpp" line="46"/>
         <source>Motor</source>
         <translation>Motor</translation>
     </message>
     <message>
-        <location filename="../../robot/blocks/Motor.cpp" line="46"/>
+        <location filename="../../robot/blocks/Motor.cpp" line="48"/>
         <source>set velocity [rpm]</source>
         <extracomment>Sollgeschwindigkeit</extracomment>
         <translation>Sollgeschwindigkeit</translation>
     </message>
     <message>
-        <location filename="../../robot/blocks/Motor.cpp" line="48"/>
+        <location filename="../../robot/blocks/Motor.cpp" line="50"/>
         <source>priority</source>
         <extracomment>Priorität</extracomment>
         <translation>Priorität</translation>
     </message>
     <message>
-        <location filename="../../robot/blocks/Motor.cpp" line="49"/>
+        <location filename="../../robot/blocks/Motor.cpp" line="51"/>
         <source>reset position</source>
         <translation>Position zurücksetzen</translation>
     </message>
     <message>
-        <location filename="../../robot/blocks/Motor.cpp" line="50"/>
+        <location filename="../../robot/blocks/Motor.cpp" line="52"/>
         <source>Brake</source>
         <translation>Bremse</translation>
     </message>
     <message>
-        <location filename="../../robot/blocks/Motor.cpp" line="52"/>
+        <location filename="../../robot/blocks/Motor.cpp" line="54"/>
         <source>actual velocity [rpm]</source>
         <extracomment>Istgeschwindigkeit</extracomment>
         <translation>Istgeschwindigkeit</translation>
     </message>
     <message>
-        <location filename="../../robot/blocks/Motor.cpp" line="53"/>
+        <location filename="../../robot/blocks/Motor.cpp" line="55"/>
         <source>actual position</source>
         <translation>Istposition</translation>
     </message>
     <message>
-        <location filename="../../robot/blocks/Motor.cpp" line="54"/>
+        <location filename="../../robot/blocks/Motor.cpp" line="56"/>
         <source>motor current</source>
         <translation>Motorstrom</translation>
     </message>
@@ -2459,7 +2458,7 @@ Wollen Sie die aufgeführten Abläufe anhalten und die Ausführung starten?</tra
         <translation>Die Einstellungen waren beschädigt; es werden die Vorgaben verwendet.</translation>
     </message>
     <message>
-        <location filename="../../app/core/Settings.cpp" line="239"/>
+        <location filename="../../app/core/Settings.cpp" line="240"/>
         <source>%1 could not be read (%2); defaults are used.</source>
         <extracomment>%1: the settings file, as ~/.config/KelmarisView/drasvel.ini %2: why it could not be read</extracomment>
         <translation>%1 ist nicht lesbar (%2); Vorgaben gelten.</translation>
