@@ -93,6 +93,7 @@ TEST_F(RobotOption, CyclesRunAndTheRobotGetsItsCommandsWhetherOrNotFramesCome)
         {"a robot without a camera", CameraRobot::Camera::None},
         {"an image channel closed after a bad header", CameraRobot::Camera::BadHeader},
         {"one frame, then none", CameraRobot::Camera::OneFrame},
+        {"a flood of broken JPEGs", CameraRobot::Camera::BrokenJpegFlood},
     };
     for (const auto& r : robots) {
         for (const bool paced : {false, true}) {

@@ -39,6 +39,8 @@ CameraRobot::~CameraRobot()
 {
     stopping.store(true);
     thread.join();
+    if (flood.joinable())
+        flood.join();
     KelmarisSocket::closeSocket(imageChannel);
     KelmarisSocket::closeSocket(listener);
 }
@@ -132,6 +134,10 @@ void CameraRobot::sendFromCamera(unsigned short imagePort)
         KelmarisSocket::closeSocket(imageChannel);
         return;
     }
+    if (camera == Camera::BrokenJpegFlood) {
+        flood = std::thread(&CameraRobot::floodWithBrokenJpegs, this);
+        return;
+    }
     constexpr int width = 320;
     constexpr int height = 240;
     WireWriter frame;
@@ -142,4 +148,18 @@ void CameraRobot::sendFromCamera(unsigned short imagePort)
     frame.raw(pixels.data(), pixels.size());
     const std::vector<unsigned char> message = frame.frame(2); // raw RGB
     KelmarisSocket::sendAll(imageChannel, message.data(), message.size());
+}
+
+void CameraRobot::floodWithBrokenJpegs()
+{
+    WireWriter frame;
+    frame.u16(320);
+    frame.u16(240);
+    frame.u32(1);
+    const unsigned char startOnly[] = {0xFF, 0xD8, 0xFF, 0xE0, 0x00};
+    frame.raw(startOnly, sizeof startOnly);
+    const std::vector<unsigned char> message = frame.frame(0); // JPEG
+    // Ends once kdwrun has closed the channel, or when the test is done.
+    while (!stopping.load() && KelmarisSocket::sendAll(imageChannel, message.data(), message.size())) {
+    }
 }

@@ -2,7 +2,7 @@
 
 // A robot for kdwrun's tests whose camera misbehaves: it exchanges statuses as a robot does,
 // and records the commands of every exchange, but its camera sends no frame, one frame only,
-// or a broken header after which the image channel is closed.
+// a broken header after which the image channel is closed, or a flood of broken JPEGs.
 
 #include <QString>
 
@@ -22,6 +22,9 @@ public:
         BadHeader,
         // Connects, sends one raw RGB frame of 320 x 240 and then nothing more.
         OneFrame,
+        // Connects and sends JPEG frames that end after their first marker, as fast as they
+        // are taken, until the channel closes.
+        BrokenJpegFlood,
     };
 
     explicit CameraRobot(Camera camera);
@@ -40,6 +43,7 @@ private:
     void run();
     void serve(int fd);
     void sendFromCamera(unsigned short imagePort);
+    void floodWithBrokenJpegs();
 
     const Camera camera;
     int listener = -1;
@@ -50,4 +54,5 @@ private:
     std::vector<std::string> lines;
     bool asked = false;
     std::thread thread;
+    std::thread flood;
 };
