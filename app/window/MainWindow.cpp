@@ -27,6 +27,7 @@
 #include "robot/link/widgets/FrequencyDisplay.h"
 #include "robot/link/widgets/RobotConnection.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDebug>
 #include <QLabel>
@@ -89,6 +90,9 @@ MainWindow::MainWindow() : QMainWindow(nullptr)
 
 MainWindow::~MainWindow()
 {
+    // The widgets go after this body; a focus change while they go (to a window that stays
+    // open, such as the game) must not reach the edit menu, which asks this window.
+    disconnect(qApp, nullptr, m_editMenu, nullptr);
     // Documents go before the widgets their pages live in.
     for (StateBase* document : m_stateManager->states()) {
         m_stateManager->remove(document);
