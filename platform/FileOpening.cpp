@@ -155,6 +155,12 @@ QString reasonInInterfaceLanguage(const QString& untranslatedReason)
         if (untranslatedReason == QLatin1String(text))
             return QCoreApplication::translate("FileOpening", text);
     }
+    // The system's reasons that Qt puts in words itself (qt_error_string), in Qt's catalogue.
+    for (const char* text :
+         {"Permission denied", "Too many open files", "No such file or directory", "No space left on device"}) {
+        if (untranslatedReason == QLatin1String(text))
+            return QCoreApplication::translate("QIODevice", text);
+    }
     const QString tooLarge = QString::fromLatin1(tooLargeText);
     const qsizetype number = tooLarge.indexOf(QLatin1String("%1"));
     const QStringView before = QStringView(tooLarge).first(number);

@@ -36,8 +36,9 @@ QByteArray regularFileContent(const QString& name, qint64 limit);
 // file's name): the system's message, not a regular file, or too large.
 bool readRegularFile(const QString& name, qint64 limit, QByteArray& content, QString& reason);
 // A reason given above while no catalogue was installed (the settings, which name the
-// language, are read before it is), in the language installed now. The system's messages
-// stay as the system gave them.
+// language, are read before it is), in the language installed now: this file's own reasons
+// and the system's that Qt translates (a file without permission, for one); the system's
+// other messages stay as the system gave them.
 QString reasonInInterfaceLanguage(const QString& untranslatedReason);
 
 } // namespace FileOpening

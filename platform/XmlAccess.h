@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/AttributeScan.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -7,23 +9,42 @@
 
 // Our helpers around libxml2, named apart from its own xml* functions.
 
-// The most attributes an element may have in a text read here. libxml2 compares each
-// attribute of an element with every one before it, so an element costs the square of its
-// attributes (40,000 of them take seconds); the elements written here have a dozen at most,
-// the settings' address history one per address.
-constexpr int maximumAttributes = 256;
-
 // Parses XML text from memory as every document here is read: in recovery mode, without
 // network access, parser messages kept in the context rather than printed. A text that
 // would cost the square of its size is refused unparsed, null returned and `refusal` saying
-// why in words for the user: an element with more than maximumAttributes attributes, a
-// document type declaring attributes or entities (which hand elements attributes unseen in
-// their tags), or an encoding other than UTF-8, ASCII or ISO 8859, in which they cannot be
-// counted. The count is exact on a well-formed text and never lower on another one, whose
-// parse draws a message anyway.
-xmlDoc* parseDocumentText(xmlParserCtxt* context, const QByteArray& text, QString& refusal);
+// why in words for the user: attributes past the bound, a document type with an internal
+// subset (whose declarations hand elements attributes unseen in their tags), an encoding
+// whose bytes below 128 are not ASCII, and bytes that are not UTF-8 in a text that is.
+// Every start tag libxml2 reads is counted (see AttributeScan); the count is exact on a
+// well-formed text whose comments, sections and instructions are plain ASCII.
+xmlDoc* parseDocumentText(xmlParserCtxt* context, const QByteArray& text, QString& refusal,
+                          AttributeBound bound = documentAttributeBound);
 // Why parseDocumentText refuses the text, in words for the user; empty when it parses it.
-QString documentTextRefusal(const QByteArray& text);
+QString documentTextRefusal(const QByteArray& text, AttributeBound bound = documentAttributeBound);
+// A refusal kept to be put in words later, in the language installed then (the settings
+// are read before the user's catalogue is installed).
+struct TextRefusal
+{
+    AttributeScan::Refusal kind = AttributeScan::Refusal::None;
+    qsizetype line = 0;
+    QByteArray encoding;
+    AttributeBound bound = documentAttributeBound;
+
+    bool isEmpty() const { return kind == AttributeScan::Refusal::None; }
+    QString inWords() const;
+};
+xmlDoc* parseDocumentText(xmlParserCtxt* context, const QByteArray& text, TextRefusal& refusal, AttributeBound bound);
+// The attributes of the text, counted as the refusal counts them: all, and those of the
+// elements named `element`.
+struct AttributeCensus
+{
+    qsizetype all = 0;
+    qsizetype ofElement = 0;
+};
+AttributeCensus countAttributes(const QByteArray& text, QByteArrayView element);
+// The text without the first `count` attributes of the elements named `element`, in text
+// order; the elements stay, with the rest of their attributes.
+QByteArray withoutLeadingAttributes(const QByteArray& text, QByteArrayView element, qsizetype count);
 
 // The value of the node's attribute of that name, decoded from UTF-8; an empty string
 // when the node (or the attribute) is missing.

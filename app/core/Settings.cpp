@@ -18,6 +18,8 @@
 
 #include <libxml/parser.h>
 
+#include <algorithm>
+
 QString language;
 int canvasWidth = 2000;
 int canvasHeight = 2000;
@@ -76,9 +78,10 @@ void readLanguage(xmlNode* node)
     qCDebug(lcShell) << "Language:" << language;
 }
 
-void readAddressHistory(xmlNode* node, ComCenter& robot)
+// `first`: the index of the first address kept when the oldest ones were left out.
+void readAddressHistory(xmlNode* node, ComCenter& robot, qsizetype first)
 {
-    for (int n = 0;; ++n) {
+    for (qsizetype n = first;; ++n) {
         const QString address = attributeText(node, QStringLiteral("i%1").arg(n));
         if (address.isEmpty())
             break;
@@ -100,7 +103,7 @@ void readFileHistory(xmlNode* node, FileHistory& history)
     }
 }
 
-void readElement(xmlNode* node, ComCenter& robot, FileHistory& history)
+void readElement(xmlNode* node, ComCenter& robot, FileHistory& history, qsizetype firstAddress)
 {
     const QString name = nodeName(node);
     if (name == QLatin1String("Language")) {
@@ -117,7 +120,7 @@ void readElement(xmlNode* node, ComCenter& robot, FileHistory& history)
         readFlag(node, "maximized", windowMaximized);
         readFlag(node, "demomode", demoMode);
     } else if (name == QLatin1String("iphistory")) {
-        readAddressHistory(node, robot);
+        readAddressHistory(node, robot, firstAddress);
     } else if (name == QLatin1String("filehistory")) {
         readFileHistory(node, history);
     }
@@ -125,10 +128,16 @@ void readElement(xmlNode* node, ComCenter& robot, FileHistory& history)
 
 // What the user is told about the read, put in words only when shown: the catalogue of the
 // user's language is installed after the settings, which name the language, are read.
-enum class Notice { None, Unreadable, DamagedKept, DamagedLost };
+enum class Notice { None, Unreadable, DamagedKept, DamagedLost, RefusedKept, RefusedLost, HistoryShortened };
 Notice notice = Notice::None;
 QString noticeFile; // the file that could not be read, or where the damaged one is kept
 QString noticeReason; // why it could not be read
+TextRefusal noticeRefusal; // why the text was refused unparsed
+qsizetype addressesInFile = 0; // when the history was shortened: how many the file holds
+qsizetype addressesKept = 0; // and how many of them were read
+
+const AttributeBound settingsBound {settingsAttributeBound, settingsAttributeBound};
+const QByteArray addressElement = "iphistory";
 
 // Keeps the bytes of a damaged settings file beside it, since the exit writes the
 // defaults over it.
@@ -147,6 +156,35 @@ void noticeDamagedFile(const QByteArray& bytes)
 {
     noticeFile = keepDamagedFile(bytes);
     notice = noticeFile.isEmpty() ? Notice::DamagedLost : Notice::DamagedKept;
+}
+
+// A text refused unparsed may be well-formed: it is kept aside like a damaged one, but
+// the notice gives the reason instead of calling it damaged.
+void noticeRefusedFile(const QByteArray& bytes, const TextRefusal& refusal)
+{
+    noticeFile = keepDamagedFile(bytes);
+    noticeRefusal = refusal;
+    notice = noticeFile.isEmpty() ? Notice::RefusedLost : Notice::RefusedKept;
+}
+
+// The text as read: a history of more addresses than the bound allows loses its oldest
+// ones (the first in the file), so that the rest of the file and the most recent
+// addresses are read. `firstAddress` is the index of the first one kept. A text crowded
+// elsewhere is left as it is, for the parse to refuse.
+QByteArray withinSettingsBound(const QByteArray& bytes, qsizetype& firstAddress)
+{
+    firstAddress = 0;
+    const AttributeCensus census = countAttributes(bytes, addressElement);
+    const qsizetype excess = census.all - settingsAttributeBound;
+    if (excess <= 0 || excess > census.ofElement)
+        return bytes;
+    firstAddress = excess;
+    notice = Notice::HistoryShortened;
+    noticeFile = settingsPath;
+    addressesInFile = census.ofElement;
+    addressesKept = census.ofElement - excess;
+    qCDebug(lcShell) << "settings: the oldest" << excess << "of" << census.ofElement << "addresses left out";
+    return withoutLeadingAttributes(bytes, addressElement, excess);
 }
 
 // A file under the user's home folder as "~/…", short enough for the status bar.
@@ -169,12 +207,15 @@ void readSettingsFile(ComCenter& robot, FileHistory& history)
         noticeReason = reason;
         return;
     }
+    qsizetype firstAddress = 0;
+    const QByteArray text = withinSettingsBound(bytes, firstAddress);
     xmlParserCtxtPtr context = xmlNewParserCtxt();
-    // A text whose parse would freeze the start (thousands of attributes) counts as damaged.
-    QString refusal;
-    xmlDocPtr document = bytes.isEmpty() ? nullptr : parseDocumentText(context, bytes, refusal);
+    TextRefusal refusal;
+    xmlDocPtr document = text.isEmpty() ? nullptr : parseDocumentText(context, text, refusal, settingsBound);
     // What recovery could not read is lost at the exit: the file is kept and the user told.
-    if (!document || context->lastError.level >= XML_ERR_ERROR)
+    if (!refusal.isEmpty())
+        noticeRefusedFile(bytes, refusal);
+    else if (!document || context->lastError.level >= XML_ERR_ERROR)
         noticeDamagedFile(bytes);
     if (!document) {
         xmlFreeParserCtxt(context);
@@ -183,7 +224,7 @@ void readSettingsFile(ComCenter& robot, FileHistory& history)
     xmlNode* root = xmlDocGetRootElement(document);
     for (xmlNode* child = root ? root->children : nullptr; child; child = child->next) {
         if (child->type == XML_ELEMENT_NODE)
-            readElement(child, robot, history);
+            readElement(child, robot, history, firstAddress);
     }
     xmlFreeParserCtxt(context);
     xmlFreeDoc(document);
@@ -192,6 +233,26 @@ void readSettingsFile(ComCenter& robot, FileHistory& history)
 xmlNode* addChild(xmlNode* root, const char* name)
 {
     return xmlNewChild(root, nullptr, reinterpret_cast<const xmlChar*>(name), nullptr);
+}
+
+qsizetype attributesOfChildren(xmlNode* root)
+{
+    qsizetype count = 0;
+    for (xmlNode* child = root->children; child; child = child->next) {
+        for (xmlAttr* attribute = child->properties; attribute; attribute = attribute->next)
+            ++count;
+    }
+    return count;
+}
+
+// One attribute an address, the oldest first: all of them, or the most recent ones as far
+// as the bound leaves room beside the rest of the file.
+void writeAddressHistory(xmlNode* root, xmlNode* addresses, const QStringList& history)
+{
+    const qsizetype room = std::max<qsizetype>(0, settingsAttributeBound - attributesOfChildren(root));
+    const QStringList hosts = history.mid(0, room);
+    for (qsizetype k = 0; k < hosts.size(); ++k)
+        writeAttribute(addresses, QStringLiteral("i%1").arg(k).toUtf8().constData(), hosts.at(hosts.size() - 1 - k));
 }
 
 } // namespace
@@ -246,6 +307,22 @@ QString settingsNotice()
             .arg(shownPath(noticeFile));
     case Notice::DamagedLost:
         return QCoreApplication::translate("Settings", "The settings were damaged; defaults are used.");
+    case Notice::RefusedKept:
+        //: %1: the file the settings are kept in, as ~/.config/KelmarisView/drasvel.ini.bad %2: why they were not read
+        return QCoreApplication::translate("Settings", "%1 keeps the settings, not read (%2); defaults are used.")
+            .arg(shownPath(noticeFile), noticeRefusal.inWords());
+    case Notice::RefusedLost:
+        //: %1: why the settings were not read
+        return QCoreApplication::translate("Settings", "The settings were not read (%1); defaults are used.")
+            .arg(noticeRefusal.inWords());
+    case Notice::HistoryShortened:
+        //: %1: the settings file %2: how many robot addresses it holds %3: how many of them were read
+        return QCoreApplication::translate("Settings",
+                                           "%1 holds %2 robot addresses, more than are read; "
+                                           "the %3 most recent are kept.")
+            .arg(shownPath(noticeFile))
+            .arg(addressesInFile)
+            .arg(addressesKept);
     }
     return QString();
 }
@@ -267,11 +344,7 @@ bool writeSettings(const ComCenter& robot, const FileHistory& history, SettingsF
     writeAttribute(window, "split", splitPosition);
     writeAttribute(window, "maximized", windowMaximized ? 1 : 0);
     writeAttribute(window, "demomode", demoMode ? 1 : 0);
-    xmlNode* addresses = addChild(root, "iphistory");
-    // One attribute an address: the most recent ones that a later start will still read.
-    const QStringList hosts = robot.hostnameList().mid(0, maximumAttributes);
-    for (int k = 0; k < hosts.size(); ++k)
-        writeAttribute(addresses, QStringLiteral("i%1").arg(k).toUtf8().constData(), hosts.at(hosts.size() - 1 - k));
+    xmlNode* addresses = addChild(root, addressElement.constData());
     xmlNode* files = addChild(root, "filehistory");
     writeAttribute(files, "dir", QDir::currentPath());
     for (int k = 0; k < history.count(); ++k) {
@@ -279,8 +352,9 @@ bool writeSettings(const ComCenter& robot, const FileHistory& history, SettingsF
         writeAttribute(files, QStringLiteral("i%1").arg(k).toUtf8().constData(), entry.first);
         writeAttribute(files, QStringLiteral("t%1").arg(k).toUtf8().constData(), static_cast<long long>(entry.second));
     }
+    writeAddressHistory(root, addresses, robot.hostnameList());
     QString reason;
-    const bool written = WorkspaceFile::write(document, settingsPath, reason);
+    const bool written = WorkspaceFile::write(document, settingsPath, reason, settingsBound);
     xmlFreeDoc(document);
     if (!written) {
         //: %1: the settings file %2: why it could not be written

@@ -49,13 +49,18 @@ protected:
     FileHistory history {5};
 };
 
-// An address history far longer than a start reads.
-QByteArray manyAttributes()
+QString address(int k)
 {
-    QByteArray body = "<?xml version=\"1.0\"?>\n<Settings><iphistory";
-    for (int k = 0; k < 40000; ++k)
-        body += " i" + QByteArray::number(k) + "=\"10.0.0.1\"";
-    return body + "/></Settings>\n";
+    return QStringLiteral("10.%1.%2.%3").arg(k >> 16).arg((k >> 8) & 255).arg(k & 255);
+}
+
+// An element of `count` attributes i0 … holding addresses.
+QByteArray addressAttributes(const char* element, int count)
+{
+    QByteArray text = '<' + QByteArray(element);
+    for (int k = 0; k < count; ++k)
+        text += " i" + QByteArray::number(k) + "=\"" + address(k).toLatin1() + '"';
+    return text + "/>";
 }
 
 } // namespace
@@ -138,8 +143,6 @@ TEST_F(SettingsFile, aDamagedFileIsKeptBesideAndDefaultsAreUsed)
         {"not xml", "robot 10.0.0.1", {QString::fromLatin1(defaultRobotAddress)}},
         // Recovery reads the start; the rest would be lost at the exit.
         {"cut off", "<?xml version=\"1.0\"?>\n<Settings><iphistory i0=\"10.0.0.9\"/><Canv", {"10.0.0.9"}},
-        // Its parse would take the square of its attributes: refused unparsed.
-        {"too many attributes", manyAttributes(), {QString::fromLatin1(defaultRobotAddress)}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -222,16 +225,68 @@ TEST_F(SettingsFile, aWrittenFileReadsBackTheSame)
     EXPECT_EQ(readHistory.at(1), history.at(1));
 }
 
-TEST_F(SettingsFile, aLongAddressHistoryIsWrittenAsFarAsAStartReadsIt)
+// The history is written whole and read back the same; one longer than the bound as far
+// as a start reads it, the most recent addresses, beside the rest of the file.
+TEST_F(SettingsFile, theAddressHistoryIsWrittenWholeUpToTheBound)
 {
-    for (int k = 0; k < maximumAttributes + 44; ++k)
-        robot.addHostname(QStringLiteral("10.0.%1.%2").arg(k / 256).arg(k % 256));
-    ASSERT_TRUE(writeSettings(robot, history));
+    history.add(folder.filePath("one.kdw"), 0);
+    const qsizetype room = settingsAttributeBound - 2 - 7 - 3; // canvas, window, files
+    const struct
+    {
+        int addresses;
+        qsizetype kept;
+    } cases[] = {{300, 300}, {int(room), room}, {settingsAttributeBound + 100, room}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.addresses);
+        ComCenter writtenRobot;
+        for (int k = 0; k < c.addresses; ++k)
+            writtenRobot.addHostname(address(k));
+        ASSERT_TRUE(writeSettings(writtenRobot, history));
 
-    ComCenter readRobot;
-    readSettings(readRobot, history);
-    EXPECT_TRUE(settingsNotice().isEmpty());
-    EXPECT_EQ(readRobot.hostnameList(), robot.hostnameList().mid(0, maximumAttributes));
+        ComCenter readRobot;
+        FileHistory readHistory(5);
+        readSettings(readRobot, readHistory);
+        EXPECT_TRUE(settingsNotice().isEmpty()) << settingsNotice().toStdString();
+        EXPECT_EQ(readRobot.hostnameList(), writtenRobot.hostnameList().mid(0, c.kept));
+        EXPECT_EQ(readHistory.count(), 1);
+    }
+}
+
+// A file of more addresses than a start reads, as an older drasvel wrote it, is no damage:
+// the rest of the file and the most recent addresses are read and the user is told. A file
+// crowded elsewhere is refused unparsed, kept beside and named with the reason.
+TEST_F(SettingsFile, aFilePastTheBoundKeepsWhatFits)
+{
+    const QString kept = settingsPath + QStringLiteral(".bad");
+    const int stored = 40000;
+    const qsizetype fits = settingsAttributeBound - 2 - 1;
+    write("<CanvasSize x=\"3000\" y=\"3000\"/>\n" + addressAttributes("iphistory", stored)
+          + "\n<filehistory dir=\"\"/>");
+    readSettings(robot, history);
+    EXPECT_EQ(canvasWidth, 3000);
+    ASSERT_EQ(robot.hostnameList().size(), fits);
+    EXPECT_EQ(robot.hostnameList().first(), address(stored - 1));
+    EXPECT_EQ(robot.hostnameList().last(), address(int(stored - fits)));
+    EXPECT_EQ(settingsNotice().toStdString(),
+              QStringLiteral("%1 holds %2 robot addresses, more than are read; the %3 most recent are kept.")
+                  .arg(settingsPath)
+                  .arg(stored)
+                  .arg(fits)
+                  .toStdString());
+    EXPECT_FALSE(QFileInfo::exists(kept));
+
+    setDefaultSettings();
+    write("<CanvasSize x=\"3000\" y=\"3000\"/>\n" + addressAttributes("MainwindowSettings", 5000));
+    ComCenter freshRobot;
+    readSettings(freshRobot, history);
+    EXPECT_EQ(canvasWidth, 2000);
+    EXPECT_EQ(freshRobot.hostnameList(), QStringList {QString::fromLatin1(defaultRobotAddress)});
+    EXPECT_EQ(settingsNotice().toStdString(),
+              QStringLiteral("%1 keeps the settings, not read (Line 3: more than the 4096 attributes a file of this "
+                             "kind has in all); defaults are used.")
+                  .arg(kept)
+                  .toStdString());
+    EXPECT_TRUE(QFileInfo::exists(kept));
 }
 
 TEST_F(SettingsFile, anUnwritablePlaceKeepsTheOldFileAndFails)

@@ -19,6 +19,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -210,11 +211,15 @@ TEST(Help, pagesByContextIdWithTheContentsAsFallback)
 
 // With the German catalogue loaded, the reasons why a file cannot be read or replaced are
 // German wherever the window shows them, and so is one put in words before the catalogue
-// was installed (as the settings' reason at start is); the system's messages stay.
+// was installed (as the settings' reason at start is), the system's reasons that Qt
+// translates among them; the system's other messages stay.
 TEST(LanguageChoice, theFileAccessReasonsAreInTheInterfacesLanguage)
 {
     QTranslator german;
     ASSERT_TRUE(german.load(QStringLiteral(DRASVEL_BUILT_TRANSLATIONS "/de.qm")));
+    QTranslator qtGerman;
+    ASSERT_TRUE(qtGerman.load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+    QApplication::installTranslator(&qtGerman);
     const QString untranslatedTooLarge = QStringLiteral("Larger than 16 MiB");
     const QString untranslatedNotRegular = QStringLiteral("Not a regular file");
     QApplication::installTranslator(&german);
@@ -253,7 +258,10 @@ TEST(LanguageChoice, theFileAccessReasonsAreInTheInterfacesLanguage)
                   QStringLiteral("Keine reguläre Datei"));
         EXPECT_EQ(FileOpening::reasonInInterfaceLanguage(untranslatedTooLarge), QStringLiteral("Größer als 16 MiB"));
         EXPECT_EQ(FileOpening::reasonInInterfaceLanguage(QStringLiteral("Permission denied")),
-                  QStringLiteral("Permission denied"));
+                  QStringLiteral("Zugriff verweigert"));
+        EXPECT_EQ(FileOpening::reasonInInterfaceLanguage(QStringLiteral("Input/output error")),
+                  QStringLiteral("Input/output error"));
     }
     QApplication::removeTranslator(&german);
+    QApplication::removeTranslator(&qtGerman);
 }

@@ -11,8 +11,6 @@
 #include <QFileInfo>
 #include <QWidget>
 
-#include <climits>
-
 ProgramReference::ProgramReference(StateChart* chart, const QString& absoluteFile, const QString& relativeFile)
     : m_chart(chart), m_absoluteFile(absoluteFile), m_relativeFile(relativeFile), m_parser(xmlNewParserCtxt())
 {
@@ -124,7 +122,7 @@ ProgramReference::Parse ProgramReference::parse(const QString& name)
     QByteArray bytes;
     if (!FileOpening::readRegularFile(name, FileOpening::documentSizeLimit, bytes, m_readError))
         return Parse::Missing;
-    if (bytes.isEmpty() || bytes.size() > INT_MAX) {
+    if (bytes.isEmpty()) {
         m_readError = QCoreApplication::translate("QObject", "Could not load file!");
         return Parse::Missing;
     }

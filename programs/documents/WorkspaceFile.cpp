@@ -9,7 +9,6 @@
 #include <QSaveFile>
 
 #include <cerrno>
-#include <climits>
 #include <cmath>
 #include <libxml/parser.h>
 
@@ -72,7 +71,7 @@ bool WorkspaceFile::parse(const QByteArray& bytes, QString& refusal)
 {
     clear();
     refusal.clear();
-    xmlParserCtxt* context = bytes.size() > INT_MAX ? nullptr : xmlNewParserCtxt();
+    xmlParserCtxt* context = xmlNewParserCtxt();
     if (!context) {
         m_errorMessage = QCoreApplication::translate("QObject", "Could not load file!");
         return false;
@@ -114,7 +113,7 @@ QByteArray WorkspaceFile::serialize(xmlDoc* document)
     return bytes;
 }
 
-bool WorkspaceFile::write(xmlDoc* document, const QString& fileName, QString& reason)
+bool WorkspaceFile::write(xmlDoc* document, const QString& fileName, QString& reason, AttributeBound bound)
 {
     reason.clear();
     const QByteArray bytes = serialize(document);
@@ -129,7 +128,7 @@ bool WorkspaceFile::write(xmlDoc* document, const QString& fileName, QString& re
         qCDebug(lcFiles) << "not written:" << fileName << "would take" << bytes.size() << "bytes";
         return false;
     }
-    reason = documentTextRefusal(bytes);
+    reason = documentTextRefusal(bytes, bound);
     if (!reason.isEmpty())
         return false;
     // The new file would be renamed over a device, a FIFO or a folder; as root even over

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/AttributeScan.h"
 #include "platform/XmlForward.h"
 
 #include <QString>
@@ -29,7 +30,9 @@ public:
     // read() accepts again (at most FileOpening::documentSizeLimit). On failure the old
     // file is untouched, false is returned and `reason` says why, in words for the user
     // (without the file's name).
-    static bool write(xmlDoc* document, const QString& fileName, QString& reason);
+    // `bound`: the attributes the reader of such a document takes.
+    static bool write(xmlDoc* document, const QString& fileName, QString& reason,
+                      AttributeBound bound = documentAttributeBound);
     // The document in the exact bytes write() would store.
     static QByteArray serialize(xmlDoc* document);
     // What the shell shows when a file cannot be turned into a document.
