@@ -1,7 +1,9 @@
 // Start-up of the shell to the main window shown (without the splash screen's pause), and
 // opening a workspace of 1,000 blocks until its tab shows it. And the load and close of
 // programs of 1,000 and 10,000 blocks of mixed kinds, both as kdwrun does (no window) and
-// through the main window as File > Open does, with the growth between the two sizes.
+// through the main window as File > Open does, with the growth between the two sizes. And the
+// read of a settings file whose address history holds 300 addresses, as many as its bound
+// leaves room for, and 40,000, of which the oldest are left out.
 #include "app/core/AppGlobals.h"
 #include "app/core/CommandLine.h"
 #include "app/core/DialogRunner.h"
@@ -15,6 +17,7 @@
 #include "programs/documents/StateManager.h"
 #include "programs/documents/WorkspaceFile.h"
 #include "programs/engine/StateProcessor.h"
+#include "robot/link/ComCenter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -262,5 +265,30 @@ void BM_OpenGrowthInWindow(benchmark::State& state)
     fileHistory.clear();
 }
 BENCHMARK(BM_OpenGrowthInWindow)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_ReadSettingsWithAddresses(benchmark::State& state)
+{
+    QTemporaryDir config;
+    prepare(config);
+    QByteArray text = "<?xml version=\"1.0\"?>\n<Settings>\n<CanvasSize x=\"2000\" y=\"2000\"/>\n<iphistory";
+    for (int k = 0; k < state.range(0); ++k)
+        text += " i" + QByteArray::number(k) + "=\"10.0." + QByteArray::number(k / 256) + '.'
+            + QByteArray::number(k % 256) + '"';
+    QFile file(settingsPath);
+    file.open(QIODevice::WriteOnly);
+    file.write(text + "/>\n</Settings>\n");
+    file.close();
+    for (auto _ : state) {
+        ComCenter robot;
+        FileHistory history(5);
+        readSettings(robot, history);
+        benchmark::DoNotOptimize(robot.hostnameList().size());
+    }
+}
+BENCHMARK(BM_ReadSettingsWithAddresses)
+    ->Arg(300)
+    ->Arg(settingsAttributeBound - 2)
+    ->Arg(40000)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

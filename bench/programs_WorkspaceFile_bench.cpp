@@ -1,6 +1,8 @@
 // What reading a workspace text costs before and in libxml2: the attribute count over 16 MiB
 // of the smallest blocks, their parse, and texts whose element holds 40,000 or 600,000
-// attributes, which the count refuses unparsed (libxml2 alone takes seconds and minutes).
+// attributes, which the count refuses unparsed (libxml2 alone takes seconds and minutes):
+// in UTF-8, in Latin-1 after a value beyond ASCII, undeclared with a Latin-1 byte, and as
+// attribute-list defaults in a document type.
 
 #include "platform/XmlAccess.h"
 #include "programs/documents/WorkspaceFile.h"
@@ -19,12 +21,29 @@ QByteArray smallestBlocks()
     return text + "</model>\n";
 }
 
-QByteArray crowdedText(int attributes)
+QByteArray attributes(int count)
 {
-    QByteArray text = "<?xml version=\"1.0\"?>\n<model type=\"state\"";
-    for (int i = 0; i < attributes; ++i)
+    QByteArray text;
+    for (int i = 0; i < count; ++i)
         text += " kp" + QByteArray::number(i) + "=\"0.9\"";
-    return text + "/>\n";
+    return text;
+}
+
+enum Crowding { Utf8, Latin1, UndeclaredLatin1, DocumentTypeDefaults };
+
+QByteArray crowdedText(Crowding crowding, int count)
+{
+    switch (crowding) {
+    case Utf8: return "<?xml version=\"1.0\"?>\n<model type=\"state\"" + attributes(count) + "/>\n";
+    case Latin1:
+        return "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<model type=\"state\" n=\"M\xFCller\""
+            + attributes(count) + "/>\n";
+    case UndeclaredLatin1: return "<model type=\"state\" n=\"M\xFCller\"" + attributes(count) + "/>\n";
+    case DocumentTypeDefaults:
+        return "<!DOCTYPE model [ <!ELEMENT model ANY <!ATTLIST model"
+            + attributes(count).replace("=\"0.9\"", " CDATA \"0.9\"") + "> ]>\n<model type=\"state\"/>\n";
+    }
+    return QByteArray();
 }
 
 void countAttributes(benchmark::State& state)
@@ -49,13 +68,16 @@ BENCHMARK(parseSmallestBlocks)->Unit(benchmark::kMillisecond);
 
 void refuseCrowdedElement(benchmark::State& state)
 {
-    const QByteArray text = crowdedText(int(state.range(0)));
+    const QByteArray text = crowdedText(Crowding(state.range(0)), int(state.range(1)));
     for (auto _ : state) {
         WorkspaceFile file;
         benchmark::DoNotOptimize(file.parse(text));
     }
     state.counters["bytes"] = double(text.size());
 }
-BENCHMARK(refuseCrowdedElement)->Arg(40000)->Arg(600000)->Unit(benchmark::kMillisecond);
+BENCHMARK(refuseCrowdedElement)
+    ->ArgNames({"crowding", "attributes"})
+    ->ArgsProduct({{Utf8, Latin1, UndeclaredLatin1, DocumentTypeDefaults}, {40000, 600000}})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,10 +1,11 @@
 #include "platform/AttributeScan.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <libxml/encoding.h>
-#include <libxml/tree.h>
 #include <libxml/globals.h>
+#include <libxml/tree.h>
 #include <libxml/xmlerror.h>
 
 namespace {
@@ -21,6 +22,13 @@ bool isPlainAscii(unsigned char c)
 bool isContinuation(unsigned char c)
 {
     return (c & 0xC0) == 0x80;
+}
+
+bool hasByteBeyondAscii(const unsigned char* eightBytes)
+{
+    std::uint64_t word = 0;
+    std::memcpy(&word, eightBytes, sizeof word);
+    return (word & 0x8080808080808080u) != 0;
 }
 
 // The length of the UTF-8 sequence at `at`, or 0 when the bytes there are not UTF-8
@@ -54,7 +62,9 @@ qsizetype utf8SequenceLength(const unsigned char* at, qsizetype left)
     return length;
 }
 
-void ignoreMessage(void*, const char*, ...) { }
+void ignoreMessage(void*, const char*, ...)
+{
+}
 
 // Whether libxml2 reads the bytes below 128 of a text in this encoding as ASCII, and never
 // switches to another character set on an escape sequence. A name libxml2 does not know
@@ -147,7 +157,8 @@ AttributeScan::Refusal AttributeScan::checkEncoding()
     if (startsWith(start, "<?xml") && isBlank(start + 5)) {
         // Every name given as an encoding in the declaration; libxml2 takes the first.
         const QByteArray declaration(m_text + start, skipDeclaration(start) - start);
-        for (qsizetype key = declaration.indexOf("encoding"); key >= 0; key = declaration.indexOf("encoding", key + 1)) {
+        for (qsizetype key = declaration.indexOf("encoding"); key >= 0;
+             key = declaration.indexOf("encoding", key + 1)) {
             qsizetype at = declaration.indexOf('=', key);
             while (at >= 0 && ++at < declaration.size() && (declaration.at(at) == ' ' || declaration.at(at) == '\t')) {
             }
@@ -168,6 +179,10 @@ AttributeScan::Refusal AttributeScan::checkEncoding()
         return Refusal::None;
     const auto* bytes = reinterpret_cast<const unsigned char*>(m_text);
     for (qsizetype at = 0; at < m_size;) {
+        if (at + 8 <= m_size && !hasByteBeyondAscii(bytes + at)) {
+            at += 8;
+            continue;
+        }
         const qsizetype length = utf8SequenceLength(bytes + at, m_size - at);
         if (length == 0)
             return stop(Refusal::NotUtf8, at);

@@ -22,7 +22,7 @@ constexpr qsizetype unboundedAttributes = std::numeric_limits<qsizetype>::max();
 // here have a dozen at most. libxml2 compares each attribute of an element with every one
 // before it, so an element costs the square of its attributes (40,000 of them take seconds).
 constexpr int maximumAttributes = 256;
-constexpr AttributeBound documentAttributeBound{maximumAttributes, unboundedAttributes};
+constexpr AttributeBound documentAttributeBound {maximumAttributes, unboundedAttributes};
 
 // One pass over the bytes of a text before libxml2 parses it: refuses what would cost the
 // square of the text's size, and counts or trims attributes.

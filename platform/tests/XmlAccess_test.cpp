@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <random>
+
 #include <libxml/parser.h>
 
 namespace {
@@ -182,4 +186,104 @@ TEST(XmlAccess, LeadingAttributesOfAnElementAreLeftOut)
         SCOPED_TRACE(c.count);
         EXPECT_EQ(withoutLeadingAttributes(text, "h", c.count).toStdString(), c.expected);
     }
+}
+
+namespace {
+
+void ignoreMessage(void*, const char*, ...)
+{
+}
+
+int mostAttributesOfAnElement(xmlNode* node)
+{
+    int most = 0;
+    for (; node; node = node->next) {
+        int count = 0;
+        for (xmlAttr* attribute = node->type == XML_ELEMENT_NODE ? node->properties : nullptr; attribute;
+             attribute = attribute->next)
+            ++count;
+        most = std::max({most, count, mostAttributesOfAnElement(node->children)});
+    }
+    return most;
+}
+
+// A text of markup pieces that the guard and libxml2 could read apart: region starts and
+// ends, quotes, declarations, bytes beyond ASCII, control characters, and crowded tags.
+QByteArray mixedText(std::mt19937& random)
+{
+    static const QByteArray pieces[] = {
+        "<!--",
+        "-->",
+        "<![CDATA[",
+        "]]>",
+        "<?x ",
+        "<?",
+        "?>",
+        "<?\xC3\xA4 ",
+        "<!DOCTYPE m SYSTEM \"",
+        "<!DOCTYPE m ",
+        "\"",
+        "'",
+        ">",
+        "<",
+        "</e>",
+        "<e ",
+        "<e>",
+        " a=",
+        "=",
+        " ",
+        "\n",
+        "\x01",
+        "\xFC",
+        "\xC3\xA4",
+        "\xEF\xBF\xBF",
+        "\x00",
+        "[",
+        "-",
+        "&lt;",
+        crowded,
+        tagWithAttributes("c", maximumAttributes + 1, ">"),
+    };
+    static const QByteArray starts[] = {
+        "",
+        "<?xml version=\"1.0\"?>",
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>",
+        "<?xml version=\"1.0\" encoding=\"windows-1252\"?>",
+        "<?xml version=\"1.0\" encoding=\"EUC-JP\"?>",
+        "\xEF\xBB\xBF",
+        "<?xml version=\"1.0\" ",
+    };
+    std::uniform_int_distribution<size_t> start(0, std::size(starts) - 1);
+    std::uniform_int_distribution<size_t> piece(0, std::size(pieces) - 1);
+    QByteArray text = starts[start(random)] + "<m>";
+    for (int i = std::uniform_int_distribution<int>(1, 14)(random); i > 0; --i)
+        text += pieces[piece(random)];
+    return text;
+}
+
+} // namespace
+
+// Whatever the guard lets through, libxml2 reads no element of more attributes than allowed:
+// the guard never reads a text apart from the parser in a way that hides a tag.
+TEST(XmlAccess, NoTextTheGuardPassesHasACrowdedElementInLibxml2)
+{
+    // libxml2 reports a failed conversion on standard error even with its messages off.
+    xmlSetGenericErrorFunc(nullptr, ignoreMessage);
+    std::mt19937 random(20261212);
+    int parsed = 0;
+    for (int round = 0; round < 20000; ++round) {
+        const QByteArray text = mixedText(random);
+        if (!documentTextRefusal(text).isEmpty())
+            continue;
+        ++parsed;
+        xmlParserCtxt* context = xmlNewParserCtxt();
+        const int options = XML_PARSE_RECOVER | XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+        xmlDoc* document = xmlCtxtReadMemory(context, text.constData(), int(text.size()), "", nullptr, options);
+        const int most = document ? mostAttributesOfAnElement(document->children) : 0;
+        EXPECT_LE(most, maximumAttributes) << QByteArray(text).replace('\0', "\\0").toStdString();
+        xmlFreeDoc(document);
+        xmlFreeParserCtxt(context);
+    }
+    xmlSetGenericErrorFunc(nullptr, nullptr);
+    EXPECT_GT(parsed, 1000); // the guard lets most of them through, and they were all looked at
 }
