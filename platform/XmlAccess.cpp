@@ -75,6 +75,22 @@ QString TextRefusal::inWords() const
     return QString();
 }
 
+QString TextRefusal::briefly() const
+{
+    using Refusal = AttributeScan::Refusal;
+    switch (kind) {
+    case Refusal::None: break;
+    case Refusal::CrowdedElement:
+    case Refusal::CrowdedText: return QCoreApplication::translate("XmlAccess", "too many attributes");
+    case Refusal::InternalSubset: return QCoreApplication::translate("XmlAccess", "an internal subset");
+    case Refusal::Encoding:
+        //: %1: the name of an encoding, as UTF-16
+        return QCoreApplication::translate("XmlAccess", "encoding %1").arg(QString::fromLatin1(encoding));
+    case Refusal::NotUtf8: return QCoreApplication::translate("XmlAccess", "not UTF-8");
+    }
+    return QString();
+}
+
 QString documentTextRefusal(const QByteArray& text, AttributeBound bound)
 {
     return scanned(text, bound).inWords();

@@ -32,6 +32,8 @@ struct TextRefusal
 
     bool isEmpty() const { return kind == AttributeScan::Refusal::None; }
     QString inWords() const;
+    // A few words for a narrow place such as the status bar, without the line.
+    QString briefly() const;
 };
 xmlDoc* parseDocumentText(xmlParserCtxt* context, const QByteArray& text, TextRefusal& refusal, AttributeBound bound);
 // The attributes of the text, counted as the refusal counts them: all, and those of the

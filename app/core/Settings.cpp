@@ -308,18 +308,17 @@ QString settingsNotice()
     case Notice::DamagedLost:
         return QCoreApplication::translate("Settings", "The settings were damaged; defaults are used.");
     case Notice::RefusedKept:
-        //: %1: the file the settings are kept in, as ~/.config/KelmarisView/drasvel.ini.bad %2: why they were not read
-        return QCoreApplication::translate("Settings", "%1 keeps the settings, not read (%2); defaults are used.")
-            .arg(shownPath(noticeFile), noticeRefusal.inWords());
+        // Briefly, so that the whole notice fits beside the frequency display.
+        //: %1: the file the settings are kept in, as ~/.config/KelmarisView/drasvel.ini.bad %2: why they were not read, as "too many attributes"
+        return QCoreApplication::translate("Settings", "%1: settings not read (%2).")
+            .arg(shownPath(noticeFile), noticeRefusal.briefly());
     case Notice::RefusedLost:
         //: %1: why the settings were not read
         return QCoreApplication::translate("Settings", "The settings were not read (%1); defaults are used.")
             .arg(noticeRefusal.inWords());
     case Notice::HistoryShortened:
         //: %1: the settings file %2: how many robot addresses it holds %3: how many of them were read
-        return QCoreApplication::translate("Settings",
-                                           "%1 holds %2 robot addresses, more than are read; "
-                                           "the %3 most recent are kept.")
+        return QCoreApplication::translate("Settings", "%1: the %3 most recent of %2 robot addresses are read.")
             .arg(shownPath(noticeFile))
             .arg(addressesInFile)
             .arg(addressesKept);

@@ -154,6 +154,30 @@ TEST(Rendering, theSettingsNoticesCanBeReadAtTheDefaultSize)
             language = QString::fromLatin1(code);
         };
     };
+    // An address history longer than a start reads, as an older drasvel wrote it.
+    const auto longHistory = [](const char* code) {
+        return [code] {
+            QFile file(settingsPath);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("<Settings><Language>" + QByteArray(code) + "</Language><iphistory");
+            for (int k = 0; k < 5000; ++k)
+                file.write(" i" + QByteArray::number(k) + "=\"10.0." + QByteArray::number(k >> 8) + '.'
+                           + QByteArray::number(k & 255) + '"');
+            file.write("/></Settings>");
+        };
+    };
+    // Refused unparsed, so that the language stays as it was before the file was read.
+    const auto refused = [](const char* code) {
+        return [code] {
+            QFile file(settingsPath);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("<Settings><MainwindowSettings");
+            for (int k = 0; k <= settingsAttributeBound; ++k)
+                file.write(" a" + QByteArray::number(k) + "=\"\"");
+            file.write("/></Settings>");
+            language = QString::fromLatin1(code);
+        };
+    };
     const struct
     {
         const char* picture;
@@ -169,6 +193,9 @@ TEST(Rendering, theSettingsNoticesCanBeReadAtTheDefaultSize)
         {"settings-unreadable.png", folder("en"), "", {"Not a regular file", "defaults"}},
         {"settings-unreadable-de.png", folder("de"), "", {"(Keine reguläre Datei)", "Vorgaben"}},
         {"settings-too-large-de.png", tooLarge("de"), "", {"(Größer als 16 MiB)", "Vorgaben"}},
+        {"settings-long-history.png", longHistory("en"), "", {"5000", "4096 most recent"}},
+        {"settings-long-history-de.png", longHistory("de"), "", {"5000", "4096 neuesten"}},
+        {"settings-refused-de.png", refused("de"), ".bad", {"nicht gelesen (zu viele Attribute)"}},
     };
     for (const auto& c : cases) {
         ShellFixture shell(c.prepare);
@@ -181,7 +208,8 @@ TEST(Rendering, theSettingsNoticesCanBeReadAtTheDefaultSize)
             EXPECT_TRUE(message.contains(word)) << c.picture << ": " << message.toStdString();
         const QString file =
             QLatin1Char('~') + QString(settingsPath + QLatin1String(c.suffix)).mid(QDir::tempPath().size());
-        EXPECT_TRUE(message.startsWith(file + QLatin1Char(' '))) << message.toStdString();
+        EXPECT_TRUE(message.startsWith(file + QLatin1Char(' ')) || message.startsWith(file + QLatin1Char(':')))
+            << message.toStdString();
         // Where the status bar draws its message: from its left margin to the first permanent widget.
         const int room = window->frequencyArea()->x() - 2 - 6;
         EXPECT_LE(window->statusBar()->fontMetrics().horizontalAdvance(message), room)

@@ -268,7 +268,7 @@ TEST_F(SettingsFile, aFilePastTheBoundKeepsWhatFits)
     EXPECT_EQ(robot.hostnameList().first(), address(stored - 1));
     EXPECT_EQ(robot.hostnameList().last(), address(int(stored - fits)));
     EXPECT_EQ(settingsNotice().toStdString(),
-              QStringLiteral("%1 holds %2 robot addresses, more than are read; the %3 most recent are kept.")
+              QStringLiteral("%1: the %3 most recent of %2 robot addresses are read.")
                   .arg(settingsPath)
                   .arg(stored)
                   .arg(fits)
@@ -282,10 +282,7 @@ TEST_F(SettingsFile, aFilePastTheBoundKeepsWhatFits)
     EXPECT_EQ(canvasWidth, 2000);
     EXPECT_EQ(freshRobot.hostnameList(), QStringList {QString::fromLatin1(defaultRobotAddress)});
     EXPECT_EQ(settingsNotice().toStdString(),
-              QStringLiteral("%1 keeps the settings, not read (Line 3: more than the 4096 attributes a file of this "
-                             "kind has in all); defaults are used.")
-                  .arg(kept)
-                  .toStdString());
+              QStringLiteral("%1: settings not read (too many attributes).").arg(kept).toStdString());
     EXPECT_TRUE(QFileInfo::exists(kept));
 }
 

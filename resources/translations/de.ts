@@ -1661,8 +1661,8 @@ Wollen Sie einen anderen Dateinamen wählen?</translation>
         <translation>Die Datei wäre %1 MiB groß, größer als die %2 MiB, die eine Datei haben darf, um wieder geöffnet zu werden; weniger Blöcke oder kürzere Texte machen sie kleiner</translation>
     </message>
     <message>
-        <location filename="../../programs/charts/ProgramReference.cpp" line="127"/>
-        <location filename="../../programs/charts/ProgramReference.cpp" line="134"/>
+        <location filename="../../programs/charts/ProgramReference.cpp" line="126"/>
+        <location filename="../../programs/charts/ProgramReference.cpp" line="133"/>
         <location filename="../../programs/documents/WorkspaceFile.cpp" line="76"/>
         <location filename="../../programs/documents/WorkspaceFile.cpp" line="82"/>
         <location filename="../../programs/documents/WorkspaceFile.cpp" line="88"/>
@@ -2458,22 +2458,22 @@ Wollen Sie die aufgeführten Abläufe anhalten und die Ausführung starten?</tra
         <translation>Die Einstellungen waren beschädigt; es werden die Vorgaben verwendet.</translation>
     </message>
     <message>
-        <location filename="../../app/core/Settings.cpp" line="312"/>
-        <source>%1 keeps the settings, not read (%2); defaults are used.</source>
-        <extracomment>%1: the file the settings are kept in, as ~/.config/KelmarisView/drasvel.ini.bad %2: why they were not read</extracomment>
-        <translation>%1 enthält die nicht gelesenen Einstellungen (%2); Vorgaben gelten.</translation>
+        <location filename="../../app/core/Settings.cpp" line="313"/>
+        <source>%1: settings not read (%2).</source>
+        <extracomment>%1: the file the settings are kept in, as ~/.config/KelmarisView/drasvel.ini.bad %2: why they were not read, as &quot;too many attributes&quot;</extracomment>
+        <translation>%1: Einstellungen nicht gelesen (%2).</translation>
     </message>
     <message>
-        <location filename="../../app/core/Settings.cpp" line="316"/>
+        <location filename="../../app/core/Settings.cpp" line="321"/>
+        <source>%1: the %3 most recent of %2 robot addresses are read.</source>
+        <extracomment>%1: the settings file %2: how many robot addresses it holds %3: how many of them were read</extracomment>
+        <translation>%1: die %3 neuesten von %2 Roboteradressen gelesen.</translation>
+    </message>
+    <message>
+        <location filename="../../app/core/Settings.cpp" line="317"/>
         <source>The settings were not read (%1); defaults are used.</source>
         <extracomment>%1: why the settings were not read</extracomment>
         <translation>Die Einstellungen wurden nicht gelesen (%1); Vorgaben gelten.</translation>
-    </message>
-    <message>
-        <location filename="../../app/core/Settings.cpp" line="320"/>
-        <source>%1 holds %2 robot addresses, more than are read; the %3 most recent are kept.</source>
-        <extracomment>%1: the settings file %2: how many robot addresses it holds %3: how many of them were read</extracomment>
-        <translation>%1 enthält %2 Roboteradressen, mehr als gelesen werden; die %3 neuesten bleiben.</translation>
     </message>
     <message>
         <location filename="../../app/core/Settings.cpp" line="301"/>
@@ -2552,7 +2552,7 @@ Wollen Sie die aufgeführten Abläufe anhalten und die Ausführung starten?</tra
 <context>
     <name>StateBlock</name>
     <message>
-        <location filename="../../programs/charts/ProgramReference.cpp" line="91"/>
+        <location filename="../../programs/charts/ProgramReference.cpp" line="90"/>
         <source>Error loading %1.
 The file name %2 is referencing a currently opened statechart.</source>
         <extracomment>%1:statechartname %2:filename</extracomment>
@@ -2560,12 +2560,12 @@ The file name %2 is referencing a currently opened statechart.</source>
 Der Dateiname %2 verweist auf eine geöffnete Ablaufsteuerung.</translation>
     </message>
     <message>
-        <location filename="../../programs/charts/ProgramReference.cpp" line="104"/>
+        <location filename="../../programs/charts/ProgramReference.cpp" line="103"/>
         <source>Error</source>
         <translation>Fehler</translation>
     </message>
     <message>
-        <location filename="../../programs/charts/ProgramReference.cpp" line="105"/>
+        <location filename="../../programs/charts/ProgramReference.cpp" line="104"/>
         <source>Error on loading the state %1:
 %2
 Cancel or choose an alternative state.</source>
@@ -2574,18 +2574,18 @@ Cancel or choose an alternative state.</source>
 Abbrechen oder einen alternativen Zustand wählen.</translation>
     </message>
     <message>
-        <location filename="../../programs/charts/ProgramReference.cpp" line="102"/>
+        <location filename="../../programs/charts/ProgramReference.cpp" line="101"/>
         <source>Alternative state...</source>
         <extracomment>Alternativer Zustand...</extracomment>
         <translation>Alternativer Zustand...</translation>
     </message>
     <message>
-        <location filename="../../programs/charts/ProgramReference.cpp" line="100"/>
+        <location filename="../../programs/charts/ProgramReference.cpp" line="99"/>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
     <message>
-        <location filename="../../programs/charts/ProgramReference.cpp" line="141"/>
+        <location filename="../../programs/charts/ProgramReference.cpp" line="140"/>
         <source>Error parsing file.
 Error: %1</source>
         <extracomment>Fehler: %1</extracomment>
@@ -2593,17 +2593,17 @@ Error: %1</source>
 Fehler: %1</translation>
     </message>
     <message>
-        <location filename="../../programs/charts/ProgramReference.cpp" line="151"/>
+        <location filename="../../programs/charts/ProgramReference.cpp" line="150"/>
         <source>File does not contain a state.</source>
         <translation>Die Datei enthält keinen Zustand.</translation>
     </message>
     <message>
-        <location filename="../../programs/charts/ProgramReference.cpp" line="158"/>
+        <location filename="../../programs/charts/ProgramReference.cpp" line="157"/>
         <source>Error while loading state.</source>
         <translation>Fehler beim Laden des Zustands.</translation>
     </message>
     <message>
-        <location filename="../../programs/charts/ProgramReference.cpp" line="167"/>
+        <location filename="../../programs/charts/ProgramReference.cpp" line="166"/>
         <source>Error loading %1.
 Empty filename found.</source>
         <extracomment>%1:statechartname</extracomment>
@@ -2611,7 +2611,7 @@ Empty filename found.</source>
 Leerer Dateiname gefunden.</translation>
     </message>
     <message>
-        <location filename="../../programs/charts/ProgramReference.cpp" line="170"/>
+        <location filename="../../programs/charts/ProgramReference.cpp" line="169"/>
         <source>Error loading %1.
 The program file %2 could not be read: %3</source>
         <extracomment>%1:statechartname %2:filename %3:why it could not be read</extracomment>
@@ -3133,6 +3133,27 @@ Die Programmdatei %2 konnte nicht gelesen werden: %3</translation>
         <source>Line %1: bytes that are not UTF-8, the file&apos;s encoding</source>
         <extracomment>%1: a line of the file</extracomment>
         <translation>Zeile %1: Bytes, die kein UTF-8 sind, die Kodierung der Datei</translation>
+    </message>
+    <message>
+        <location filename="../../platform/XmlAccess.cpp" line="84"/>
+        <source>too many attributes</source>
+        <translation>zu viele Attribute</translation>
+    </message>
+    <message>
+        <location filename="../../platform/XmlAccess.cpp" line="85"/>
+        <source>an internal subset</source>
+        <translation>eine interne Teilmenge</translation>
+    </message>
+    <message>
+        <location filename="../../platform/XmlAccess.cpp" line="88"/>
+        <source>encoding %1</source>
+        <extracomment>%1: the name of an encoding, as UTF-16</extracomment>
+        <translation>Kodierung %1</translation>
+    </message>
+    <message>
+        <location filename="../../platform/XmlAccess.cpp" line="89"/>
+        <source>not UTF-8</source>
+        <translation>kein UTF-8</translation>
     </message>
 </context>
 </TS>
