@@ -118,12 +118,14 @@ WorkspaceRunner::Parsed WorkspaceRunner::parseArguments(const QStringList& argum
                        "free port).")
             .arg(KelmarisCom::defaultImagePort),
         QStringLiteral("P"));
-    const QCommandLineOption cameraOption(QStringLiteral("camera"),
-                                          QStringLiteral("Feeds FRAME.jpg to the camera blocks as every camera image, "
-                                                         "with --robot in place of the robot's camera; only a regular "
-                                                         "file of at most %1 MiB is read.")
-                                              .arg(FileOpening::pictureSizeLimit >> 20),
-                                          QStringLiteral("FRAME.jpg"));
+    const QCommandLineOption cameraOption(
+        QStringLiteral("camera"),
+        QStringLiteral("Feeds FRAME.jpg to the camera blocks as every camera image, with --robot in place of the "
+                       "robot's camera; only a regular file of at most %1 MiB is read, and only a frame that the "
+                       "camera decoder decodes whole, of %2 pixels as the camera delivers, is taken.")
+            .arg(FileOpening::pictureSizeLimit >> 20)
+            .arg(CameraHook::deliveredSizes()),
+        QStringLiteral("FRAME.jpg"));
     const QCommandLineOption helpOption({QStringLiteral("h"), QStringLiteral("help")},
                                         QStringLiteral("Shows this help and exits."));
     const QCommandLineOption versionOption(QStringLiteral("version"), QStringLiteral("Shows the version and exits."));
