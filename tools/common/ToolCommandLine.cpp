@@ -7,20 +7,34 @@
 
 namespace {
 
-// The argument that brought the unknown option name in: "--name" or "--name=value" (named
-// without its value), or a single dash with the name among its letters.
-QString typedOption(const QStringList& arguments, const QString& name)
+// Whether the parser took the option of that name, as it was typed, with a value: then the
+// argument after "--name" or "-n" is that value, whatever it looks like.
+bool tookValue(const QCommandLineParser& parser, const QString& name)
 {
-    for (const QString& argument : arguments) {
+    return parser.optionNames().contains(name) && !parser.unknownOptionNames().contains(name)
+        && !parser.values(name).isEmpty();
+}
+
+// The argument that brought the unknown option name in: "--name" or "--name=value" (named
+// without its value), or a single dash with the name among its letters; never an option's value.
+QString typedOption(const QCommandLineParser& parser, const QStringList& arguments, const QString& name)
+{
+    for (qsizetype at = 0; at < arguments.size(); ++at) {
+        const QString& argument = arguments.at(at);
         if (argument == QLatin1String("--"))
             break;
+        QString option;
         if (argument.startsWith(QLatin1String("--"))) {
-            const QString option = argument.section(QLatin1Char('='), 0, 0);
-            if (option.mid(2) == name)
-                return option;
-        } else if (argument.size() > 1 && argument.startsWith(QLatin1Char('-')) && argument.mid(1).contains(name)) {
-            return argument;
+            option = argument.section(QLatin1Char('='), 0, 0).mid(2);
+            if (option == name)
+                return QStringLiteral("--") + name;
+        } else if (argument.size() > 1 && argument.startsWith(QLatin1Char('-'))) {
+            if (argument.mid(1).contains(name))
+                return argument;
+            option = argument.mid(1);
         }
+        if (!option.isEmpty() && !argument.contains(QLatin1Char('=')) && tookValue(parser, option))
+            ++at; // its value
     }
     return QStringLiteral("--") + name;
 }
@@ -40,7 +54,7 @@ QString parseError(const QCommandLineParser& parser, const QStringList& argument
     const QStringList unknown = parser.unknownOptionNames();
     if (unknown.isEmpty())
         return parser.errorText();
-    const QString typed = typedOption(arguments, unknown.constFirst());
+    const QString typed = typedOption(parser, arguments, unknown.constFirst());
     return QString::fromStdString(toolmessages::unknownOption(typed.toStdString()));
 }
 

@@ -2,15 +2,53 @@
 
 #include "imaging/images/ImagePool.h"
 #include "imaging/jpeg/CJPEGDecoder.h"
+#include "imaging/jpeg/JpegOutputTarget.h"
 #include "tools/common/ToolMessages.h"
 #include "vision/blocks/camera/CameraCenter.h"
 #include "vision/blocks/camera/CameraComCenterServices.h"
 #include "vision/blocks/camera/CameraFileSource.h"
 #include "vision/blocks/camera/CameraIntake.h"
 
+#include <cstdint>
+#include <vector>
+
 namespace {
 
-// Why the frame is none the camera decoder takes, in the decoder's words; empty when it is one.
+struct FrameSize
+{
+    int width;
+    int height;
+};
+
+// The sizes the camera delivers, one for each of its image-size settings.
+constexpr FrameSize cameraSizes[] = {{320, 240}, {640, 480}};
+
+// Why a frame of that size is none the camera delivers; empty when it is one.
+QString sizeProblem(int width, int height)
+{
+    for (const FrameSize& size : cameraSizes) {
+        if (size.width == width && size.height == height)
+            return QString();
+    }
+    return QStringLiteral("%1 x %2 pixels, where the camera delivers %3")
+        .arg(width)
+        .arg(height)
+        .arg(CameraHook::deliveredSizes());
+}
+
+// Decodes the whole frame as the camera intake has it decoded, into one RGB image; the
+// decoder's status.
+int decodeStatus(CJPEGDecoder& decoder, int width, int height)
+{
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 3);
+    decoder.SetOutputTargets({{pixels.data(), static_cast<int>(pixels.size()), JpegOutputTarget::RGB}}, width * 3,
+                             width, height, 3, 8);
+    return decoder.DecodeFrame();
+}
+
+// Why the frame is none the camera delivers and its decoder takes whole, in the decoder's
+// words where it fails; empty when it is one. The size is looked at before the decode, so a
+// huge frame is refused without its pixels being made.
 QString frameProblem(const CameraFrame& frame)
 {
     CJPEGDecoder decoder;
@@ -18,12 +56,15 @@ QString frameProblem(const CameraFrame& frame)
     static const std::uint8_t nothing = 0;
     decoder.AttachSource(frame.data ? frame.data : &nothing, frame.size);
     int width = 0, height = 0, components = 0, colour = 0, sampling = 0, precision = 0;
-    const int status = decoder.ReadFrameHeader(width, height, components, colour, sampling, precision);
+    int status = decoder.ReadFrameHeader(width, height, components, colour, sampling, precision);
     if (status != 0)
         return QString::fromLatin1(toolmessages::jpegStatus(status));
     if (components != 1 && components != 3)
         return QStringLiteral("%1 colour components, where a camera frame has 1 or 3").arg(components);
-    return QString();
+    if (const QString problem = sizeProblem(width, height); !problem.isEmpty())
+        return problem;
+    status = decodeStatus(decoder, width, height);
+    return status == 0 ? QString() : QString::fromLatin1(toolmessages::jpegStatus(status));
 }
 
 } // namespace
@@ -36,6 +77,14 @@ struct CameraHook::Parts
     std::unique_ptr<CameraComCenterServices> services;
     ComCenterServices* previous = nullptr;
 };
+
+QString CameraHook::deliveredSizes()
+{
+    QStringList sizes;
+    for (const FrameSize& size : cameraSizes)
+        sizes << QStringLiteral("%1 x %2").arg(size.width).arg(size.height);
+    return sizes.join(QLatin1String(" or "));
+}
 
 CameraHook::CameraHook() : parts(std::make_unique<Parts>())
 {

@@ -19,11 +19,14 @@ public:
 
     // Installs the camera with that frame in front of the robot-link services installed now,
     // until the hook goes; false with a message when the file is no regular file of a sane
-    // size (refused unread) or no JPEG frame the camera decoder reads (in the decoder's words).
+    // size (refused unread), no JPEG frame the camera decoder decodes whole (in the decoder's
+    // words), or a frame of a size the camera does not deliver.
     bool install(const QString& fileName, QTextStream& err);
     // Takes "--camera FILE" out of the arguments and installs the camera; false with a message
     // when the option has no file or install() fails.
     bool takeArguments(QStringList& arguments, QTextStream& err);
+    // The frame sizes the camera delivers, in words ("320 x 240 or 640 x 480").
+    static QString deliveredSizes();
     // Null until a camera was installed.
     CameraIntake* intake() const;
 

@@ -80,9 +80,83 @@ void WorkspaceRunner::reportError(const QString& file, const QString& reason)
     m_err << name << ": " << file << ": " << reason << Qt::endl;
 }
 
+// kdwrun's options, with the words of its help.
+struct WorkspaceRunner::Options
+{
+    const QCommandLineOption cycles {
+        QStringLiteral("cycles"),
+        QStringLiteral("Steps the program up to N cycles; it stops earlier at an exit number. Without it a "
+                       "program is only loaded (and saved), while a chart runs until it ends itself or kdwrun "
+                       "is interrupted."),
+        QStringLiteral("N")};
+    const QCommandLineOption save {QStringLiteral("save"),
+                                   QStringLiteral("Saves the loaded program to OUT.kdw before it runs."),
+                                   QStringLiteral("OUT.kdw")};
+    const QCommandLineOption paced {
+        QStringLiteral("paced"),
+        QStringLiteral("Starts the cycles %1 ms apart, as drasvel runs them, instead of one right after the other.")
+            .arg(cycleTime)};
+    const QCommandLineOption robot {
+        QStringLiteral("robot"),
+        QStringLiteral("Connects to the robot (or kelmaris-sim) at HOST, port %1 unless given, before the run; "
+                       "the robot's inputs and outputs are exchanged after every cycle, and camera blocks get "
+                       "the robot's newest camera frame (no cycle waits for one: until a frame comes they keep "
+                       "the last one, or have none).")
+            .arg(KelmarisCom::defaultPort),
+        QStringLiteral("HOST[:PORT]")};
+    const QCommandLineOption imagePort {
+        QStringLiteral("image-port"),
+        QStringLiteral("The port on which the robot link takes the robot's camera images (default %1; 0: any "
+                       "free port).")
+            .arg(KelmarisCom::defaultImagePort),
+        QStringLiteral("P")};
+    const QCommandLineOption camera {
+        QStringLiteral("camera"),
+        QStringLiteral("Feeds FRAME.jpg to the camera blocks as every camera image, with --robot in place of the "
+                       "robot's camera; only a regular file of at most %1 MiB is read, and only a frame that the "
+                       "camera decoder decodes whole, of %2 pixels as the camera delivers, is taken.")
+            .arg(FileOpening::pictureSizeLimit >> 20)
+            .arg(CameraHook::deliveredSizes()),
+        QStringLiteral("FRAME.jpg")};
+    const QCommandLineOption help {{QStringLiteral("h"), QStringLiteral("help")},
+                                   QStringLiteral("Shows this help and exits.")};
+    const QCommandLineOption version {QStringLiteral("version"), QStringLiteral("Shows the version and exits.")};
+
+    // The options that take a value; each may be given once.
+    QList<QCommandLineOption> valued() const { return {cycles, save, robot, imagePort, camera}; }
+};
+
+namespace {
+
+// Why an option that takes a value is given twice or without one; empty when none is.
+QString valueProblem(const QCommandLineParser& parser, const QList<QCommandLineOption>& valued)
+{
+    for (const QCommandLineOption& option : valued) {
+        if (parser.values(option).size() > 1)
+            return QStringLiteral("an option is given twice");
+        if (parser.isSet(option) && parser.value(option).isEmpty())
+            return QStringLiteral("--%1 takes a value").arg(option.names().constFirst());
+    }
+    return QString();
+}
+
+} // namespace
+
 WorkspaceRunner::Parsed WorkspaceRunner::parseArguments(const QStringList& arguments)
 {
+    const Options options;
     QCommandLineParser parser;
+    describe(parser, options);
+    if (!parser.parse(QStringList {QString::fromLatin1(name)} + arguments))
+        return refuse(toolcommandline::parseError(parser, arguments));
+    if (answerHelpOrVersion(parser, options))
+        return Parsed::Answered;
+    const QString problem = takeArguments(parser, options);
+    return problem.isEmpty() ? Parsed::Run : refuse(problem);
+}
+
+void WorkspaceRunner::describe(QCommandLineParser& parser, const Options& options)
+{
     parser.setApplicationDescription(QStringLiteral(
         "Loads a workspace file as drasvel would, optionally saves it again, and steps its program\n"
         "without the 20 ms pauses (or with them, --paced), printing \"cycle <n> exit <code>\" after each\n"
@@ -91,89 +165,74 @@ WorkspaceRunner::Parsed WorkspaceRunner::parseArguments(const QStringList& argum
         "Exit status: 0 done, 1 the file could not be loaded or saved, 2 bad arguments, no connection\n"
         "to the robot, or the robot link lost during the run (\"kdwrun: robot link lost: <reason>\")."));
     parser.addPositionalArgument(QStringLiteral("FILE.kdw"), QStringLiteral("The workspace file to load."));
-    const QCommandLineOption cyclesOption(
-        QStringLiteral("cycles"),
-        QStringLiteral("Steps the program up to N cycles; it stops earlier at an exit number. Without it a "
-                       "program is only loaded (and saved), while a chart runs until it ends itself or kdwrun "
-                       "is interrupted."),
-        QStringLiteral("N"));
-    const QCommandLineOption saveOption(QStringLiteral("save"),
-                                        QStringLiteral("Saves the loaded program to OUT.kdw before it runs."),
-                                        QStringLiteral("OUT.kdw"));
-    const QCommandLineOption pacedOption(
-        QStringLiteral("paced"),
-        QStringLiteral("Starts the cycles %1 ms apart, as drasvel runs them, instead of one right after the other.")
-            .arg(cycleTime));
-    const QCommandLineOption robotOption(
-        QStringLiteral("robot"),
-        QStringLiteral("Connects to the robot (or kelmaris-sim) at HOST, port %1 unless given, before the run; "
-                       "the robot's inputs and outputs are exchanged after every cycle, and camera blocks get "
-                       "the robot's newest camera frame (no cycle waits for one: until a frame comes they keep "
-                       "the last one, or have none).")
-            .arg(KelmarisCom::defaultPort),
-        QStringLiteral("HOST[:PORT]"));
-    const QCommandLineOption imagePortOption(
-        QStringLiteral("image-port"),
-        QStringLiteral("The port on which the robot link takes the robot's camera images (default %1; 0: any "
-                       "free port).")
-            .arg(KelmarisCom::defaultImagePort),
-        QStringLiteral("P"));
-    const QCommandLineOption cameraOption(QStringLiteral("camera"),
-                                          QStringLiteral("Feeds FRAME.jpg to the camera blocks as every camera image, "
-                                                         "with --robot in place of the robot's camera; only a regular "
-                                                         "file of at most %1 MiB is read.")
-                                              .arg(FileOpening::pictureSizeLimit >> 20),
-                                          QStringLiteral("FRAME.jpg"));
-    const QCommandLineOption helpOption({QStringLiteral("h"), QStringLiteral("help")},
-                                        QStringLiteral("Shows this help and exits."));
-    const QCommandLineOption versionOption(QStringLiteral("version"), QStringLiteral("Shows the version and exits."));
-    const QList<QCommandLineOption> valued {cyclesOption, saveOption, robotOption, imagePortOption, cameraOption};
-    parser.addOptions(valued);
-    parser.addOptions({pacedOption, helpOption, versionOption});
+    parser.addOptions(options.valued());
+    parser.addOptions({options.paced, options.help, options.version});
+}
 
-    auto refuse = [this](const QString& reason) {
-        m_err << name << ": " << reason << Qt::endl << usage() << Qt::endl;
-        return Parsed::Refused;
-    };
-    if (!parser.parse(QStringList {QString::fromLatin1(name)} + arguments))
-        return refuse(toolcommandline::parseError(parser, arguments));
-    if (parser.isSet(helpOption)) {
+WorkspaceRunner::Parsed WorkspaceRunner::refuse(const QString& reason)
+{
+    m_err << name << ": " << reason << Qt::endl << usage() << Qt::endl;
+    return Parsed::Refused;
+}
+
+bool WorkspaceRunner::answerHelpOrVersion(const QCommandLineParser& parser, const Options& options)
+{
+    if (parser.isSet(options.help)) {
         m_out << toolcommandline::helpText(parser, QLatin1String(name));
         m_out.flush();
-        return Parsed::Answered;
+        return true;
     }
-    if (parser.isSet(versionOption)) {
+    if (parser.isSet(options.version)) {
         m_out << name << ' ' << DRASVEL_VERSION << Qt::endl;
-        return Parsed::Answered;
+        return true;
     }
-    const QStringList files = parser.positionalArguments();
-    if (files.size() != 1)
-        return refuse(files.isEmpty() ? QStringLiteral("no workspace file given")
-                                      : QStringLiteral("more than one workspace file given"));
+    return false;
+}
+
+QString WorkspaceRunner::takeArguments(const QCommandLineParser& parser, const Options& options)
+{
+    QString problem = takeWorkspaceFile(parser.positionalArguments());
+    if (problem.isEmpty())
+        problem = valueProblem(parser, options.valued());
+    if (problem.isEmpty())
+        problem = takeCycles(parser, options.cycles);
+    if (problem.isEmpty())
+        problem = takeImagePort(parser, options.imagePort);
+    if (!problem.isEmpty())
+        return problem;
+    m_saveName = parser.value(options.save);
+    m_robotHost = parser.value(options.robot);
+    m_cameraFile = parser.value(options.camera);
+    m_paced = parser.isSet(options.paced);
+    return QString();
+}
+
+QString WorkspaceRunner::takeWorkspaceFile(const QStringList& files)
+{
+    if (files.isEmpty())
+        return QStringLiteral("no workspace file given");
+    if (files.size() > 1)
+        return QStringLiteral("more than one workspace file given");
     m_fileName = files.first();
-    for (const QCommandLineOption& option : valued) {
-        if (parser.values(option).size() > 1)
-            return refuse(QStringLiteral("an option is given twice"));
-        if (parser.isSet(option) && parser.value(option).isEmpty())
-            return refuse(QStringLiteral("--%1 takes a value").arg(option.names().constFirst()));
-    }
-    if (parser.isSet(cyclesOption)) {
-        bool ok = false;
-        m_cycles = parser.value(cyclesOption).toLongLong(&ok);
-        if (!ok || m_cycles < 0)
-            return refuse(QStringLiteral("--cycles takes a whole number of at least 0"));
-    }
-    if (parser.isSet(imagePortOption)) {
-        bool ok = false;
-        m_imagePort = parser.value(imagePortOption).toUInt(&ok);
-        if (!ok || m_imagePort > 65535)
-            return refuse(QStringLiteral("--image-port takes a port number from 0 to 65535"));
-    }
-    m_saveName = parser.value(saveOption);
-    m_robotHost = parser.value(robotOption);
-    m_cameraFile = parser.value(cameraOption);
-    m_paced = parser.isSet(pacedOption);
-    return Parsed::Run;
+    return QString();
+}
+
+QString WorkspaceRunner::takeCycles(const QCommandLineParser& parser, const QCommandLineOption& cycles)
+{
+    if (!parser.isSet(cycles))
+        return QString();
+    bool ok = false;
+    m_cycles = parser.value(cycles).toLongLong(&ok);
+    return ok && m_cycles >= 0 ? QString() : QStringLiteral("--cycles takes a whole number of at least 0");
+}
+
+QString WorkspaceRunner::takeImagePort(const QCommandLineParser& parser, const QCommandLineOption& imagePort)
+{
+    if (!parser.isSet(imagePort))
+        return QString();
+    bool ok = false;
+    m_imagePort = parser.value(imagePort).toUInt(&ok);
+    return ok && m_imagePort <= 65535 ? QString() : QStringLiteral("--image-port takes a port number from 0 to 65535");
 }
 
 int WorkspaceRunner::run(const QStringList& arguments)

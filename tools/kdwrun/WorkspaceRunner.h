@@ -3,6 +3,8 @@
 #include <QStringList>
 
 class CycleControl;
+class QCommandLineOption;
+class QCommandLineParser;
 class QTextStream;
 class State;
 
@@ -26,7 +28,18 @@ public:
 
 private:
     enum class Parsed { Run, Answered, Refused };
+    struct Options;
     Parsed parseArguments(const QStringList& arguments);
+    static void describe(QCommandLineParser& parser, const Options& options);
+    // The reason and the usage on the error stream.
+    Parsed refuse(const QString& reason);
+    // Prints the help or the version when they are asked for; whether it did.
+    bool answerHelpOrVersion(const QCommandLineParser& parser, const Options& options);
+    // Takes the workspace file and the options' values; why not, empty when all are a run's.
+    QString takeArguments(const QCommandLineParser& parser, const Options& options);
+    QString takeWorkspaceFile(const QStringList& files);
+    QString takeCycles(const QCommandLineParser& parser, const QCommandLineOption& cycles);
+    QString takeImagePort(const QCommandLineParser& parser, const QCommandLineOption& imagePort);
     // "kdwrun: FILE: reason" on the error stream.
     void reportError(const QString& file, const QString& reason);
     int runFile(CycleControl& control);

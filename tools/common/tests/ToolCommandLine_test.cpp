@@ -22,6 +22,8 @@ TEST(ToolCommandLine, AnUnknownOptionIsNamedAsTyped)
         {{"file", "--bogus=3"}, "unknown option --bogus"},
         {{"-x"}, "unknown option -x"},
         {{"-qx"}, "unknown option -qx"}, // Qt takes the letters as options of their own
+        {{"--cycles", "-x.kdw", "-x"}, "unknown option -x"}, // the value only looks like an option
+        {{"--cycles=-x.kdw", "-x"}, "unknown option -x"},
         {{"--cycles"}, "Missing value after '--cycles'."},
     };
     for (const auto& c : cases) {

@@ -2,6 +2,7 @@
 #include "programs/model/StateNode.h"
 #include "programs/tests/special_files_helper.h"
 #include "tools/kdwrun/WorkspaceRunner.h"
+#include "vision/blocks/tests/frames_helper.h"
 
 #include <QFile>
 #include <QProcess>
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -222,6 +224,79 @@ TEST_F(Runner, ACameraFrameThatIsNoJpegGivesTheDecodersReason)
         EXPECT_EQ(errors.toStdString(),
                   QStringLiteral("kdwrun: cannot read camera frame %1: %2\n").arg(c.frame, c.reason).toStdString());
         EXPECT_TRUE(output.isEmpty());
+    }
+}
+
+namespace {
+
+QByteArray frameJpeg(int width, int height)
+{
+    const std::vector<std::uint8_t> bytes = visiontest::Frame(width, height, {90, 120, 200}).jpeg();
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+}
+
+// Where the entropy-coded data of the frame's scan starts.
+qsizetype scanData(const QByteArray& jpeg)
+{
+    const qsizetype header = jpeg.indexOf("\xFF\xDA");
+    return header + 2 + (static_cast<std::uint8_t>(jpeg[header + 2]) << 8)
+        + static_cast<std::uint8_t>(jpeg[header + 3]);
+}
+
+// The frame with its scan data overwritten by long runs of one bits, which no Huffman code of
+// the frame's tables reads.
+QByteArray undecodableScan(QByteArray jpeg)
+{
+    for (qsizetype at = scanData(jpeg); at < jpeg.size() - 2; ++at)
+        jpeg[at] = '\xFE';
+    return jpeg;
+}
+
+} // namespace
+
+// The program itself on camera frames: it decodes the frame once at the start and runs on one
+// the camera could have delivered; one that does not decode whole, or of a size the camera
+// does not deliver, ends it as a bad argument with the reason.
+TEST_F(Runner, TheProgramTakesOnlyCameraFramesTheCameraDelivers)
+{
+    const QString empty = file(QStringLiteral("empty.kdw"), "<model type=\"state\"/>");
+    const QByteArray good = frameJpeg(320, 240);
+    const QString ended = QStringLiteral("the data ended before the frame was complete");
+    const QString wrongSize = QStringLiteral("%1 pixels, where the camera delivers 320 x 240 or 640 x 480");
+    const struct
+    {
+        const char* what;
+        QByteArray frame;
+        QString reason; // empty: the frame runs
+    } cases[] = {
+        {"scan data that does not decode", undecodableScan(good),
+         QStringLiteral("a decoding step failed or a table is missing")},
+        {"cut after 50 bytes", good.left(50), ended},
+        {"cut in its scan data", good.left(scanData(good) + 16), ended},
+        {"100 x 77", frameJpeg(100, 77), wrongSize.arg(QLatin1String("100 x 77"))},
+        {"1 x 1", frameJpeg(1, 1), wrongSize.arg(QLatin1String("1 x 1"))},
+        {"4000 x 3000", frameJpeg(4000, 3000), wrongSize.arg(QLatin1String("4000 x 3000"))},
+        {"320 x 240", good, QString()},
+        {"640 x 480", frameJpeg(640, 480), QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString frame = file(QStringLiteral("frame.jpg"), c.frame);
+        QProcess process;
+        process.start(QStringLiteral(KDWRUN_PATH),
+                      {empty, QStringLiteral("--camera"), frame, QStringLiteral("--cycles"), QStringLiteral("1")});
+        ASSERT_TRUE(process.waitForFinished(60000));
+        const QString errors = QString::fromLocal8Bit(process.readAllStandardError());
+        const QByteArray output = process.readAllStandardOutput();
+        if (c.reason.isEmpty()) {
+            EXPECT_EQ(process.exitCode(), 0) << errors.toStdString();
+            EXPECT_EQ(output, QByteArray("cycle 1 exit 0\n"));
+            continue;
+        }
+        EXPECT_EQ(process.exitCode(), 2);
+        const QString refusal = QStringLiteral("kdwrun: cannot read camera frame %1: %2\n").arg(frame, c.reason);
+        EXPECT_TRUE(errors.endsWith(refusal)) << errors.toStdString();
+        EXPECT_TRUE(output.isEmpty()) << output.constData();
     }
 }
 
