@@ -3,6 +3,7 @@
 #include "platform/FileOpening.h"
 #include "platform/LogCategories.h"
 #include "platform/XmlAccess.h"
+#include "programs/dialogs/TypedNumber.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -23,8 +24,18 @@ QString tooLargeToOpenReason(qsizetype size)
     return QCoreApplication::translate("QObject",
                                        "The file would be %1 MiB, larger than the %2 MiB a file may have to be opened "
                                        "again; fewer blocks or shorter texts make it smaller")
-        .arg(tenths / 10.0, 0, 'f', 1)
+        .arg(interfaceLocale().toString(tenths / 10.0, 'f', 1))
         .arg(FileOpening::documentSizeLimit >> 20);
+}
+
+QByteArray dumped(xmlDoc* document, bool indented)
+{
+    xmlChar* buffer = nullptr;
+    int size = 0;
+    xmlDocDumpFormatMemoryEnc(document, &buffer, &size, "UTF-8", indented ? 1 : 0);
+    const QByteArray bytes(reinterpret_cast<const char*>(buffer), buffer ? size : 0);
+    xmlFree(buffer);
+    return bytes;
 }
 
 } // namespace
@@ -106,11 +117,13 @@ QString WorkspaceFile::type() const
 
 QByteArray WorkspaceFile::serialize(xmlDoc* document)
 {
-    xmlChar* buffer = nullptr;
-    int size = 0;
-    xmlDocDumpFormatMemoryEnc(document, &buffer, &size, "UTF-8", 1);
-    const QByteArray bytes(reinterpret_cast<const char*>(buffer), buffer ? size : 0);
-    xmlFree(buffer);
+    QByteArray bytes = dumped(document, true);
+    // The indentation can take half of a large program's text: without it, a program that
+    // opened is still written in a size that opens again.
+    if (bytes.size() > FileOpening::documentSizeLimit) {
+        bytes = QByteArray();
+        bytes = dumped(document, false);
+    }
     return bytes;
 }
 
@@ -122,8 +135,8 @@ bool WorkspaceFile::write(xmlDoc* document, const QString& fileName, QString& re
         reason = qt_error_string(ENOMEM);
         return false;
     }
-    // What a save writes must open again: the indented text of a large document can take
-    // twice what it took when read, and an element may hold more attributes than a read takes.
+    // What a save writes must open again: a save adds attributes and indentation to what was
+    // read, and an element may hold more attributes than a read takes.
     if (bytes.size() > FileOpening::documentSizeLimit) {
         reason = tooLargeToOpenReason(bytes.size());
         qCDebug(lcFiles) << "not written:" << fileName << "would take" << bytes.size() << "bytes";

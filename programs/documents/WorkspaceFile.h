@@ -24,11 +24,12 @@ public:
     QString type() const;
     QString errorMessage() const { return m_errorMessage; }
 
-    // Writes the document indented in UTF-8 through a new file renamed over the old
-    // one. Only a regular file is replaced, links followed, and only with a text that
-    // read() accepts again (at most FileOpening::documentSizeLimit). On failure the old
-    // file is untouched, false is returned and `reason` says why, in words for the user
-    // (without the file's name).
+    // Writes the document in UTF-8 through a new file renamed over the old one: indented,
+    // or without indentation when only that fits the size read() accepts
+    // (FileOpening::documentSizeLimit). Only a regular file is replaced, links followed,
+    // and only with a text that read() accepts again. On failure the old file is
+    // untouched, false is returned and `reason` says why, in words for the user (without
+    // the file's name).
     static bool write(xmlDoc* document, const QString& fileName, QString& reason);
     // The document in the exact bytes write() would store.
     static QByteArray serialize(xmlDoc* document);

@@ -1650,12 +1650,12 @@ Wollen Sie einen anderen Dateinamen wählen?</translation>
         <translation>Vektor Anzeige</translation>
     </message>
     <message>
-        <location filename="../../programs/documents/WorkspaceFile.cpp" line="177"/>
+        <location filename="../../programs/documents/WorkspaceFile.cpp" line="190"/>
         <source>Could not read file!</source>
         <translation>Konnte Datei nicht lesen!</translation>
     </message>
     <message>
-        <location filename="../../programs/documents/WorkspaceFile.cpp" line="23"/>
+        <location filename="../../programs/documents/WorkspaceFile.cpp" line="24"/>
         <source>The file would be %1 MiB, larger than the %2 MiB a file may have to be opened again; fewer blocks or shorter texts make it smaller</source>
         <extracomment>%1: the size the file would have, in MiB %2: the largest size a file may have to be opened</extracomment>
         <translation>Die Datei wäre %1 MiB groß, größer als die %2 MiB, die eine Datei haben darf, um wieder geöffnet zu werden; weniger Blöcke oder kürzere Texte machen sie kleiner</translation>
@@ -1663,9 +1663,9 @@ Wollen Sie einen anderen Dateinamen wählen?</translation>
     <message>
         <location filename="../../programs/charts/ProgramReference.cpp" line="128"/>
         <location filename="../../programs/charts/ProgramReference.cpp" line="135"/>
-        <location filename="../../programs/documents/WorkspaceFile.cpp" line="77"/>
-        <location filename="../../programs/documents/WorkspaceFile.cpp" line="83"/>
-        <location filename="../../programs/documents/WorkspaceFile.cpp" line="89"/>
+        <location filename="../../programs/documents/WorkspaceFile.cpp" line="88"/>
+        <location filename="../../programs/documents/WorkspaceFile.cpp" line="94"/>
+        <location filename="../../programs/documents/WorkspaceFile.cpp" line="100"/>
         <source>Could not load file!</source>
         <translation>Konnte Datei nicht laden!</translation>
     </message>
@@ -1676,7 +1676,7 @@ Wollen Sie einen anderen Dateinamen wählen?</translation>
     </message>
     <message>
         <location filename="../../app/window/MainWindowDocuments.cpp" line="127"/>
-        <location filename="../../programs/documents/WorkspaceFile.cpp" line="172"/>
+        <location filename="../../programs/documents/WorkspaceFile.cpp" line="185"/>
         <source>The file %1 could not be loaded.</source>
         <extracomment>%1:filename</extracomment>
         <translation>Die Datei %1 konnte nicht geladen werden.</translation>
@@ -2840,9 +2840,9 @@ Die Programmdatei %2 konnte nicht gelesen werden: %3</translation>
 <context>
     <name>TypedNumber</name>
     <message>
-        <location filename="../../programs/dialogs/TypedNumber.cpp" line="13"/>
+        <location filename="../../programs/dialogs/TypedNumber.cpp" line="12"/>
         <source>en</source>
-        <extracomment>The code of this catalogue&apos;s language (de for German): numbers typed in the program are read with that language&apos;s decimal separator as well as with a point.</extracomment>
+        <extracomment>The code of this catalogue&apos;s language (de for German): numbers typed in the program are read with that language&apos;s decimal separator as well as with a point, and the sizes of files that messages name are written with it.</extracomment>
         <translation>de</translation>
     </message>
 </context>
