@@ -118,10 +118,10 @@ QString WorkspaceFile::type() const
 QByteArray WorkspaceFile::serialize(xmlDoc* document)
 {
     QByteArray bytes = dumped(document, true);
-    // The indentation can take half of a large program's text: without it, a program that
-    // opened is still written in a size that opens again.
+    // Indentation takes a sixth of a program's text and more: without it, a program of
+    // that many more blocks is still written in a size that opens again.
     if (bytes.size() > FileOpening::documentSizeLimit) {
-        bytes = QByteArray();
+        bytes = QByteArray(); // not held beside the second text
         bytes = dumped(document, false);
     }
     return bytes;
