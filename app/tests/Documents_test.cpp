@@ -7,6 +7,7 @@
 #include "app/tabs/CentralWidget.h"
 #include "app/tabs/ClockTabBar.h"
 #include "app/window/MainWindow.h"
+#include "platform/FileOpening.h"
 #include "programs/documents/State.h"
 #include "programs/documents/StateManager.h"
 #include "programs/tests/special_files_helper.h"
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTranslator>
 
 namespace {
@@ -30,6 +32,14 @@ QByteArray contents(const QString& path)
     QFile file(path);
     file.open(QIODevice::ReadOnly);
     return file.readAll();
+}
+
+// The size of a saved file without the indentation between its elements.
+qsizetype unindentedSize(const QString& path)
+{
+    const QString text = QString::fromUtf8(contents(path));
+    const qsizetype body = text.indexOf(QLatin1Char('\n')) + 1; // the declaration keeps its line
+    return body + text.mid(body).remove(QRegularExpression(QStringLiteral("(?<=>)\n *(?=<)"))).toUtf8().size();
 }
 
 // Charts that refer to a program, as the chart support would report them.
@@ -223,6 +233,60 @@ TEST(Documents, aFailedSaveSaysWhyAndLeavesWhatIsThere)
         EXPECT_EQ(specialfiles::identity(name).toStdString(), before.toStdString());
         EXPECT_EQ(program->fileName(), name);
     }
+}
+
+// A program whose indented text would be too large to open again is saved without
+// indentation when that fits and opens again as saved; one too large even so is not written,
+// the user learns why, its size written as the interface's language writes numbers, and the
+// file stays as it was.
+TEST(Documents, aLargeProgramIsSavedAsItOpensAgain)
+{
+    ShellFixture shell;
+    const QString name = shell.writeProgramFile("large.kdw");
+    shell.window()->load(name);
+    StateBase* program = shell.window()->currentState();
+    ASSERT_NE(program, nullptr);
+    const auto saveWithInfo = [&](const QString& info) {
+        program->setInfo(info);
+        program->setModified();
+        shell.services.boxes.clear();
+        shell.window()->saveCurrent();
+    };
+    saveWithInfo(QStringLiteral("x"));
+    const qsizetype small = unindentedSize(name);
+    // What indentation adds, far more than the few bytes by which the cases below stay
+    // off the limit (the window's pane sizes may take another digit).
+    ASSERT_GT(QFileInfo(name).size() - small, 40);
+    const qsizetype fitting = FileOpening::documentSizeLimit - small + 1;
+
+    const QString large(fitting - 16, QLatin1Char('x'));
+    saveWithInfo(large);
+    ASSERT_TRUE(shell.services.boxes.isEmpty()) << shell.services.boxes.first().text.toStdString();
+    ASSERT_FALSE(program->isModified());
+    EXPECT_LE(QFileInfo(name).size(), FileOpening::documentSizeLimit);
+    shell.window()->closeClicked_Slot(program);
+    ASSERT_EQ(tabCount(shell.window()), 0);
+    shell.window()->load(name);
+    program = shell.window()->currentState();
+    ASSERT_NE(program, nullptr);
+    EXPECT_TRUE(shell.services.boxes.isEmpty());
+    EXPECT_TRUE(program->info() == large);
+
+    const QByteArray saved = contents(name);
+    QTranslator german;
+    ASSERT_TRUE(german.load(QStringLiteral(DRASVEL_BUILT_TRANSLATIONS "/de.qm")));
+    QCoreApplication::installTranslator(&german);
+    saveWithInfo(QString(fitting + 16, QLatin1Char('x')));
+    QCoreApplication::removeTranslator(&german);
+    ASSERT_EQ(shell.services.boxes.size(), 1);
+    EXPECT_EQ(shell.services.boxes.first().text.toStdString(),
+              QStringLiteral("Kann nicht nach %1 schreiben: Die Datei wäre 16,1 MiB groß, größer als die 16 MiB, die "
+                             "eine Datei haben darf, um wieder geöffnet zu werden; weniger Blöcke oder kürzere Texte "
+                             "machen sie kleiner.")
+                  .arg(name)
+                  .toStdString());
+    EXPECT_TRUE(contents(name) == saved);
+    EXPECT_TRUE(program->isModified());
 }
 
 TEST(Documents, closingAModifiedProgramAsksFirst)

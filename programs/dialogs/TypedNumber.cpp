@@ -3,24 +3,21 @@
 #include <QCoreApplication>
 #include <QLocale>
 
-namespace {
-
 QLocale interfaceLocale()
 {
     // The catalogue says which language it is, as Qt's own says its writing direction.
     //: The code of this catalogue's language (de for German): numbers typed in the program
-    //: are read with that language's decimal separator as well as with a point.
-    QLocale locale(QCoreApplication::translate("TypedNumber", "en"));
-    locale.setNumberOptions(QLocale::RejectGroupSeparator);
-    return locale;
+    //: are read with that language's decimal separator as well as with a point, and the sizes
+    //: of files that messages name are written with it.
+    return QLocale(QCoreApplication::translate("TypedNumber", "en"));
 }
-
-} // namespace
 
 float typedNumber(const QString& text, bool* ok)
 {
+    QLocale locale = interfaceLocale();
+    locale.setNumberOptions(QLocale::RejectGroupSeparator);
     bool read = false;
-    float value = interfaceLocale().toFloat(text, &read);
+    float value = locale.toFloat(text, &read);
     if (!read)
         value = text.toFloat(&read); // the point, as the program shows numbers
     if (ok)

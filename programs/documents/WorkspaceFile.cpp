@@ -3,6 +3,7 @@
 #include "platform/FileOpening.h"
 #include "platform/LogCategories.h"
 #include "platform/XmlAccess.h"
+#include "programs/dialogs/TypedNumber.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -22,8 +23,18 @@ QString tooLargeToOpenReason(qsizetype size)
     return QCoreApplication::translate("QObject",
                                        "The file would be %1 MiB, larger than the %2 MiB a file may have to be opened "
                                        "again; fewer blocks or shorter texts make it smaller")
-        .arg(tenths / 10.0, 0, 'f', 1)
+        .arg(interfaceLocale().toString(tenths / 10.0, 'f', 1))
         .arg(FileOpening::documentSizeLimit >> 20);
+}
+
+QByteArray dumped(xmlDoc* document, bool indented)
+{
+    xmlChar* buffer = nullptr;
+    int size = 0;
+    xmlDocDumpFormatMemoryEnc(document, &buffer, &size, "UTF-8", indented ? 1 : 0);
+    const QByteArray bytes(reinterpret_cast<const char*>(buffer), buffer ? size : 0);
+    xmlFree(buffer);
+    return bytes;
 }
 
 } // namespace
@@ -105,11 +116,13 @@ QString WorkspaceFile::type() const
 
 QByteArray WorkspaceFile::serialize(xmlDoc* document)
 {
-    xmlChar* buffer = nullptr;
-    int size = 0;
-    xmlDocDumpFormatMemoryEnc(document, &buffer, &size, "UTF-8", 1);
-    const QByteArray bytes(reinterpret_cast<const char*>(buffer), buffer ? size : 0);
-    xmlFree(buffer);
+    QByteArray bytes = dumped(document, true);
+    // Indentation takes a sixth of a program's text and more: without it, a program of
+    // that many more blocks is still written in a size that opens again.
+    if (bytes.size() > FileOpening::documentSizeLimit) {
+        bytes = QByteArray(); // not held beside the second text
+        bytes = dumped(document, false);
+    }
     return bytes;
 }
 
@@ -121,8 +134,8 @@ bool WorkspaceFile::write(xmlDoc* document, const QString& fileName, QString& re
         reason = qt_error_string(ENOMEM);
         return false;
     }
-    // What a save writes must open again: the indented text of a large document can take
-    // twice what it took when read, and an element may hold more attributes than a read takes.
+    // What a save writes must open again: a save adds attributes and indentation to what was
+    // read, and an element may hold more attributes than a read takes.
     if (bytes.size() > FileOpening::documentSizeLimit) {
         reason = tooLargeToOpenReason(bytes.size());
         qCDebug(lcFiles) << "not written:" << fileName << "would take" << bytes.size() << "bytes";

@@ -25,12 +25,12 @@ public:
     QString type() const;
     QString errorMessage() const { return m_errorMessage; }
 
-    // Writes the document indented in UTF-8 through a new file renamed over the old
-    // one. Only a regular file is replaced, links followed, and only with a text that
-    // read() accepts again (at most FileOpening::documentSizeLimit). On failure the old
-    // file is untouched, false is returned and `reason` says why, in words for the user
-    // (without the file's name).
-    // `bound`: the attributes the reader of such a document takes.
+    // Writes the document in UTF-8 through a new file renamed over the old one: indented,
+    // or without indentation when only that fits the size read() accepts
+    // (FileOpening::documentSizeLimit). Only a regular file is replaced, links followed,
+    // and only with a text that read() accepts again, with the attributes its reader
+    // takes (`bound`). On failure the old file is untouched, false is returned and
+    // `reason` says why, in words for the user (without the file's name).
     static bool write(xmlDoc* document, const QString& fileName, QString& reason,
                       AttributeBound bound = documentAttributeBound);
     // The document in the exact bytes write() would store.

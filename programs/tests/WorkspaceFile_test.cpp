@@ -10,11 +10,13 @@
 #include "programs/model/Slot.h"
 #include "programs/tests/special_files_helper.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGraphicsScene>
 #include <QTemporaryDir>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -536,6 +538,86 @@ TEST_F(Workspace, ASaveWritesOnlyWhatOpensAgain)
             EXPECT_TRUE(readBytes(fileName) == old);
         }
         EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList({"old.kdw"})) << "no temporary file left";
+    }
+}
+
+namespace {
+
+// A document of a text element of `size` bytes followed by a thousand empty elements, which
+// indentation makes three thousand bytes longer.
+std::unique_ptr<xmlDoc, void (*)(xmlDoc*)> documentOfElements(qsizetype size)
+{
+    auto document = documentHolding(QByteArray());
+    xmlNode* root = xmlDocGetRootElement(document.get());
+    addTextElement(root, "text", QString(size, QLatin1Char('x')));
+    for (int i = 0; i < 1000; ++i)
+        addElement(root, "element");
+    return document;
+}
+
+qsizetype unindentedSize(xmlDoc* document)
+{
+    xmlChar* buffer = nullptr;
+    int size = 0;
+    xmlDocDumpFormatMemoryEnc(document, &buffer, &size, "UTF-8", 0);
+    xmlFree(buffer);
+    return size;
+}
+
+// Names German as the catalogue's language, as the German catalogue does.
+class GermanCode : public QTranslator
+{
+public:
+    QString translate(const char* context, const char* source, const char*, int) const override
+    {
+        return qstrcmp(context, "TypedNumber") == 0 && qstrcmp(source, "en") == 0 ? QStringLiteral("de") : QString();
+    }
+    bool isEmpty() const override { return false; }
+};
+
+} // namespace
+
+// A document whose indented text would be too large to open again is written without
+// indentation when that fits, and opens as the same document; one too large even so is
+// refused with its size in the interface's language, and the old file stays byte for byte.
+TEST_F(Workspace, ADocumentTooLargeIndentedIsWrittenUnindentedIfThatOpensAgain)
+{
+    // The text size that makes the unindented document exactly as large as a read takes.
+    const qsizetype fitting = FileOpening::documentSizeLimit - unindentedSize(documentOfElements(0).get());
+    const struct
+    {
+        const char* what;
+        qsizetype size;
+        bool german;
+        QString reason;
+    } cases[] = {
+        {"indented too large, unindented the most a read takes", fitting, false, QString()},
+        {"unindented a byte more", fitting + 1, false, tooLargeToOpen},
+        {"unindented a byte more, in German", fitting + 1, true, QString(tooLargeToOpen).replace("16.1", "16,1")},
+    };
+    const QString fileName = path(QStringLiteral("old.kdw"));
+    const QByteArray old = "<?xml version=\"1.0\"?>\n<model type=\"state\"/>\n";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeBytes(fileName, old);
+        const auto document = documentOfElements(c.size);
+        GermanCode german;
+        if (c.german)
+            QCoreApplication::installTranslator(&german);
+        QString reason;
+        EXPECT_EQ(WorkspaceFile::write(document.get(), fileName, reason), c.reason.isEmpty());
+        QCoreApplication::removeTranslator(&german);
+        EXPECT_EQ(reason.toStdString(), c.reason.toStdString());
+        const QByteArray written = readBytes(fileName);
+        WorkspaceFile file;
+        ASSERT_TRUE(file.read(fileName)) << file.errorMessage().toStdString();
+        if (c.reason.isEmpty()) {
+            EXPECT_EQ(written.size(), FileOpening::documentSizeLimit);
+            EXPECT_TRUE(WorkspaceFile::serialize(file.root()->doc) == written) << "read back as written";
+            EXPECT_TRUE(WorkspaceFile::serialize(document.get()) == written);
+        } else {
+            EXPECT_TRUE(written == old);
+        }
     }
 }
 
