@@ -214,11 +214,7 @@ KelmarisCom::Private::Ending KelmarisCom::Private::serve(int& errorCode)
             return Ending::Failed;
         }
         bool sent = true;
-        if (asyncCommunication.load() && now - lastAsync >= asyncPeriodMs) {
-            lastAsync = now;
-            std::uint32_t sequence = 0;
-            sent = sendRequest(sequence);
-        } else if (now - lastSendMs.load() >= pingPeriodMs) {
+        if (!sendOwnExchange(now, lastAsync, sent) && now - lastSendMs.load() >= pingPeriodMs) {
             lastSendMs.store(now);
             sent = sendFrame(Ping, WireWriter());
         }
@@ -298,8 +294,23 @@ void KelmarisCom::Private::takeCycleScheduling(long long& applied)
 
 void KelmarisCom::Private::setAsyncCommunication(bool on)
 {
-    asyncCommunication.store(on);
+    {
+        std::lock_guard<std::mutex> hold(ownExchange);
+        asyncCommunication.store(on);
+    }
     wake.signal();
+}
+
+// The link's own exchange, when it is switched on and due; false when none was sent.
+bool KelmarisCom::Private::sendOwnExchange(long long now, long long& lastAsync, bool& sent)
+{
+    std::lock_guard<std::mutex> hold(ownExchange);
+    if (!asyncCommunication.load() || now - lastAsync < asyncPeriodMs)
+        return false;
+    lastAsync = now;
+    std::uint32_t sequence = 0;
+    sent = sendRequest(sequence);
+    return true;
 }
 
 bool KelmarisCom::Private::sendFrame(std::uint8_t type, const WireWriter& payload)

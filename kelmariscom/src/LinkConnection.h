@@ -67,6 +67,7 @@ private:
     Ending serve(int& errorCode);
     int sendFailureCode() const;
     bool sendRequest(std::uint32_t& sequence);
+    bool sendOwnExchange(long long now, long long& lastAsync, bool& sent);
     void finish(Ending ending, int errorCode, bool wasConnected);
     bool sendFrame(std::uint8_t type, const WireWriter& payload);
     int waitMs(long long lastAnswer, long long lastAsync) const;
@@ -78,6 +79,9 @@ private:
     std::atomic<KelmarisComState::kelmarisComState_t> connectionState {KelmarisComState::Idle};
     std::atomic<bool> stopRequested {false};
     std::atomic<bool> asyncCommunication {true};
+    // Held while the connection's thread decides on its own exchange and sends it: switching
+    // that exchange off waits for one under way, so every later request is the caller's.
+    std::mutex ownExchange;
     // Wakes the connection's thread from its wait on the socket: closing, a failed send,
     // the link's own exchange switched on.
     KelmarisSocket::WakeUp wake;

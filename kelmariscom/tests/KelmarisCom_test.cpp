@@ -270,31 +270,49 @@ TEST_F(Link, MotorsStopWithoutFreshVelocity)
     connect();
     takeOverExchange();
     link.addVelocity(0, 300.0f, 1.0f);
-    exchanged();
-    EXPECT_FLOAT_EQ(robot.motorVelocity(0), 300.0f);
+    // The answer tells the speed the command set; read from the robot afterwards it may have
+    // stopped already, should the test be held up longer than the motors wait.
+    EXPECT_EQ(exchanged(), "VEL0=300,1");
+    EXPECT_FLOAT_EQ(link.actualVelocity(0), 300.0f);
     for (int i = 0; i < 100 && robot.motorVelocity(0) != 0.0f; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_EQ(robot.motorVelocity(0), 0.0f);
 }
 
+// The simulator moves the pose by its own clock, which on a busy machine runs on while the
+// test's sleeps stretch; the wheels' position counters turn by that same clock. So the distance
+// is checked against how long the wheels turned, never against the test's sleeps.
 TEST_F(Link, WheelSpeedsMoveTheSimulatedPose)
 {
     connect();
     takeOverExchange();
     // Motors 1 and 3 at -330.8 and +330.8 rpm drive the robot forward at 100 mm/s.
-    for (int i = 0; i < 25; ++i) {
-        link.addVelocity(0, -330.8f, 1.0f);
-        link.addVelocity(2, 330.8f, 1.0f);
+    constexpr float rpm = 330.8f;
+    const std::size_t before = robot.exchangeCount();
+    for (int i = 0; i < 500 && robot.pose().x < 30.0; ++i) {
+        link.addVelocity(0, -rpm, 1.0f);
+        link.addVelocity(2, rpm, 1.0f);
         link.receiveIoStatus(true);
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
+    const std::vector<std::string> log = robot.commandLog();
+    ASSERT_GT(log.size(), before);
+    for (std::size_t i = before; i < log.size(); ++i)
+        EXPECT_EQ(log[i], "VEL0=-330.8,1 VEL2=330.8,1") << "exchange " << i;
+    // Without fresh velocities the motors stop; from then on pose and counters stand still.
+    for (int i = 0; i < 150 && (robot.motorVelocity(0) != 0.0f || robot.motorVelocity(2) != 0.0f); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_EQ(robot.motorVelocity(0), 0.0f);
+    ASSERT_TRUE(exchangeAnswered(link, waitMs));
     const SimRobot::Pose pose = robot.pose();
-    EXPECT_GT(pose.x, 30.0);
-    EXPECT_LT(pose.x, 100.0);
+    EXPECT_GE(pose.x, 30.0);
+    // The counters run against the turning direction, in wheel degrees: 6 a second per rpm.
+    const double drivenSeconds = (link.position(0) - link.position(2)) / 2.0 / (rpm * 6.0);
+    EXPECT_NEAR(pose.x, 100.0 * drivenSeconds, 1.0) << "after " << drivenSeconds << " s of driving";
     EXPECT_NEAR(pose.y, 0.0, 1.0);
     EXPECT_NEAR(pose.phi, 0.0, 0.5);
     // The NorthStar sensor follows the pose; it reads the world position negated.
-    EXPECT_LT(link.northStarReadings().posX, -20);
+    EXPECT_NEAR(link.northStarReadings().posX, -pose.x, 1.0);
 }
 
 TEST_F(Link, CameraFramesArriveWhileRequested)

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <memory>
 #include <string>
 #include <thread>
@@ -93,6 +94,11 @@ TEST(LinkFailure, AnswersWithoutAFreshStatusEndTheConnection)
     }
 }
 
+// A robot that reads nothing ends the link in one of two ways, whichever comes first: the
+// exchanges fill its unread buffers and a send finds no room (write failed), or no request gets
+// its answer within the time-out (not answered). On a busy machine the sender is slow and the
+// time-out comes first. Either way no exchange may block: the engine leaves by itself once the
+// link has ended, while the robot still holds the connection open.
 TEST(LinkFailure, RobotThatStopsReadingFailsTheExchange)
 {
     auto robot = std::make_unique<FakeRobot>(FakeRobot::Behaviour::NeverReads);
@@ -105,6 +111,8 @@ TEST(LinkFailure, RobotThatStopsReadingFailsTheExchange)
     // The engine's side: exchange after exchange, as fast as it goes, until the link gives up.
     std::atomic<bool> done {false};
     std::atomic<long> exchanges {0};
+    std::promise<void> leaving;
+    const std::future<void> left = leaving.get_future();
     std::thread engine([&] {
         while (!done.load() && link.isConnected()) {
             for (unsigned motor = 0; motor < 3; ++motor)
@@ -112,12 +120,17 @@ TEST(LinkFailure, RobotThatStopsReadingFailsTheExchange)
             link.receiveIoStatus(false);
             exchanges.fetch_add(1);
         }
+        leaving.set_value();
     });
-    const bool failed = recorder.waitFor("error 2", safetyMs);
+    const std::string ending = recorder.waitForEnding(static_cast<int>(link.timeout()) + safetyMs);
+    const bool leftByItself =
+        !ending.empty() && left.wait_for(std::chrono::milliseconds(safetyMs)) == std::future_status::ready;
     done.store(true);
     robot.reset(); // a send still stuck ends when the robot goes
     engine.join();
-    EXPECT_TRUE(failed) << recorder.text() << " after " << exchanges.load() << " exchanges";
+    const std::string seen = recorder.text() + " after " + std::to_string(exchanges.load()) + " exchanges";
+    EXPECT_TRUE(ending == "error 2" || ending == "error 13") << seen;
+    EXPECT_TRUE(ending.empty() || leftByItself) << "an exchange blocked after the link ended: " << seen;
     EXPECT_FALSE(link.isConnected());
 }
 

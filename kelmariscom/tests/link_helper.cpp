@@ -1,5 +1,6 @@
 #include "kelmariscom/tests/link_helper.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <chrono>
 #include <netinet/in.h>
@@ -66,6 +67,16 @@ bool CallbackRecorder::waitFor(const std::string& event, int timeoutMs, int time
             seen += e == event ? 1 : 0;
         return seen >= times;
     });
+}
+
+std::string CallbackRecorder::waitForEnding(int timeoutMs) const
+{
+    const auto ends = [](const std::string& e) { return e == "closed" || e.rfind("error ", 0) == 0; };
+    std::unique_lock<std::mutex> hold(lock);
+    if (!changed.wait_for(hold, std::chrono::milliseconds(timeoutMs),
+                          [&] { return std::find_if(list.begin(), list.end(), ends) != list.end(); }))
+        return {};
+    return *std::find_if(list.begin(), list.end(), ends);
 }
 
 std::string CallbackRecorder::text() const

@@ -16,6 +16,9 @@ public:
     std::vector<std::string> events() const;
     // Waits until that word was recorded that many times; false after the time.
     bool waitFor(const std::string& event, int timeoutMs, int times = 1) const;
+    // Waits until the connection has ended and returns the word that ended it (an error or
+    // "closed"); empty after the time.
+    std::string waitForEnding(int timeoutMs) const;
     void add(const std::string& event);
     // The words so far, "connected; info; " and so on, for failure texts.
     std::string text() const;

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 
 namespace {
@@ -133,8 +134,10 @@ TEST_F(ChartEngine, ASelfLoopingProgramRunsWhileTheChartTicksAndStops)
     ASSERT_TRUE(chart);
     clock.setAutoAdvance(true);
     chart->start(nullptr);
-    // The GUI thread ticks and shows icons while the cycle thread restarts p.
-    for (int ticks = 0; ticks < 100000 && blockOf(QStringLiteral("p"))->starts < 200; ++ticks) {
+    // The GUI thread ticks and shows icons while the cycle thread restarts p, however the two
+    // threads share the machine (20 s: a safety limit).
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (blockOf(QStringLiteral("p"))->starts < 200 && std::chrono::steady_clock::now() < limit) {
         chart->stepTimerTimeout();
         QCoreApplication::sendPostedEvents();
     }

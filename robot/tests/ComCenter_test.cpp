@@ -230,8 +230,9 @@ TEST_F(ComCenterLink, AutoReconnectRecoversAfterTheRobotRestarts)
     QSignalSpy retrying(&link.centre, &ComCenter::retrying);
     const unsigned short port = link.robot.port();
     link.robot.stop();
-    // Refused attempts follow each other with a pause while the robot is away.
-    QTest::qWait(3 * ComCenter::reconnectPauseMs / 2);
+    // Refused attempts follow each other with a pause while the robot is away; it comes back
+    // once one was refused, however long that took.
+    ASSERT_TRUE(waitUntil([&] { return retrying.count() > 0; }, waitMs + ComCenter::reconnectPauseMs));
     ASSERT_TRUE(link.robot.start(port));
     EXPECT_TRUE(waitUntil([&] { return connected.count() > 0; }, 4000));
     EXPECT_TRUE(link.centre.isConnected());
@@ -289,7 +290,9 @@ TEST_F(ComCenterLink, ExchangeRunsOnlyWhileTheEngineSaysSo)
     const std::size_t stopped = link.robot.exchangeCount();
     QTest::qWait(100);
     EXPECT_EQ(link.robot.exchangeCount(), stopped);
+    // The exchange waits only a short share of a cycle for its answer: the robot may count it later.
     link.centre.exchangeIo();
+    EXPECT_TRUE(link.robot.waitForExchanges(stopped + 1, waitMs));
     EXPECT_EQ(link.robot.exchangeCount(), stopped + 1);
     EXPECT_EQ(serialLineRate.load(), 100u);
 }

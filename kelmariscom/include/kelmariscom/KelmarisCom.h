@@ -68,6 +68,8 @@ public:
     unsigned timeout() const;
 
     // Exchange
+    // Switches the link's own exchange off; returns once none of it is being sent, so that
+    // every request after it is the caller's.
     void stopAsyncCommunication();
     void startAsyncCommunication();
     // Sends the values set since the last exchange and waits (bounded well below one
