@@ -665,37 +665,37 @@
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../../app/window/MainWindow.cpp" line="71"/>
+        <location filename="../../app/window/MainWindow.cpp" line="72"/>
         <source>&amp;File</source>
         <translation>&amp;Datei</translation>
     </message>
     <message>
-        <location filename="../../app/window/MainWindow.cpp" line="72"/>
+        <location filename="../../app/window/MainWindow.cpp" line="73"/>
         <source>&amp;Edit</source>
         <translation>&amp;Bearbeiten</translation>
     </message>
     <message>
-        <location filename="../../app/window/MainWindow.cpp" line="73"/>
+        <location filename="../../app/window/MainWindow.cpp" line="74"/>
         <source>&amp;View</source>
         <translation>&amp;Ansicht</translation>
     </message>
     <message>
-        <location filename="../../app/window/MainWindow.cpp" line="74"/>
+        <location filename="../../app/window/MainWindow.cpp" line="75"/>
         <source>E&amp;xtras</source>
         <translation>E&amp;xtras</translation>
     </message>
     <message>
-        <location filename="../../app/window/MainWindow.cpp" line="75"/>
+        <location filename="../../app/window/MainWindow.cpp" line="76"/>
         <source>&amp;Window</source>
         <translation>&amp;Fenster</translation>
     </message>
     <message>
-        <location filename="../../app/window/MainWindow.cpp" line="76"/>
+        <location filename="../../app/window/MainWindow.cpp" line="77"/>
         <source>&amp;Help</source>
         <translation>&amp;Hilfe</translation>
     </message>
     <message>
-        <location filename="../../app/window/MainWindow.cpp" line="222"/>
+        <location filename="../../app/window/MainWindow.cpp" line="226"/>
         <source>Connecting to %1 again: %2</source>
         <extracomment>%1:hostname, %2:why the last attempt failed or the connection ended (a sentence)</extracomment>
         <translation>Verbinde erneut mit %1: %2</translation>
@@ -764,19 +764,19 @@
         <translation>Kommunikationsfehler.</translation>
     </message>
     <message>
-        <location filename="../../app/window/MainWindow.cpp" line="229"/>
+        <location filename="../../app/window/MainWindow.cpp" line="233"/>
         <source>Connected to %1.</source>
         <translation>Verbunden mit %1.</translation>
     </message>
     <message>
-        <location filename="../../app/window/MainWindow.cpp" line="246"/>
+        <location filename="../../app/window/MainWindow.cpp" line="250"/>
         <location filename="../../tools/kdwrun/RobotOption.cpp" line="83"/>
         <source>Connection to %1 closed.</source>
         <extracomment>%1:hostname</extracomment>
         <translation>Verbindung zu %1 geschlossen.</translation>
     </message>
     <message>
-        <location filename="../../app/window/MainWindow.cpp" line="242"/>
+        <location filename="../../app/window/MainWindow.cpp" line="246"/>
         <source>Stopped connecting to %1.</source>
         <extracomment>%1:hostname</extracomment>
         <translation>Verbindungsaufbau zu %1 abgebrochen.</translation>
@@ -784,7 +784,7 @@
     <message>
         <location filename="../../app/window/MainWindowDocuments.cpp" line="159"/>
         <location filename="../../tools/kdwrun/ChartRunner.cpp" line="84"/>
-        <location filename="../../tools/kdwrun/WorkspaceRunner.cpp" line="234"/>
+        <location filename="../../tools/kdwrun/WorkspaceRunner.cpp" line="293"/>
         <source>Can not write to %1: %2.</source>
         <extracomment>%1:filename %2:why it could not be written</extracomment>
         <translation>Kann nicht nach %1 schreiben: %2.</translation>
@@ -1037,13 +1037,13 @@ Wollen Sie einen anderen Dateinamen wählen?</translation>
 <context>
     <name>QObject</name>
     <message>
-        <location filename="../../app/core/Settings.cpp" line="287"/>
+        <location filename="../../app/core/Settings.cpp" line="360"/>
         <source>Could not write application settings to %1: %2.</source>
         <extracomment>%1: the settings file %2: why it could not be written</extracomment>
         <translation>Die Programmeinstellungen konnten nicht nach %1 geschrieben werden: %2.</translation>
     </message>
     <message>
-        <location filename="../../app/core/Settings.cpp" line="294"/>
+        <location filename="../../app/core/Settings.cpp" line="367"/>
         <source>Error saving settings</source>
         <translation>Fehler beim Speichern der Einstellungen</translation>
     </message>
@@ -1069,7 +1069,7 @@ Wollen Sie einen anderen Dateinamen wählen?</translation>
         <translation>Abbrechen</translation>
     </message>
     <message>
-        <location filename="../../app/window/MainWindow.cpp" line="209"/>
+        <location filename="../../app/window/MainWindow.cpp" line="213"/>
         <location filename="../../robot/link/widgets/WifiStatus.cpp" line="75"/>
         <source>Connecting to %1.</source>
         <extracomment>1:hostname</extracomment>
@@ -1650,22 +1650,22 @@ Wollen Sie einen anderen Dateinamen wählen?</translation>
         <translation>Vektor Anzeige</translation>
     </message>
     <message>
-        <location filename="../../programs/documents/WorkspaceFile.cpp" line="190"/>
+        <location filename="../../programs/documents/WorkspaceFile.cpp" line="189"/>
         <source>Could not read file!</source>
         <translation>Konnte Datei nicht lesen!</translation>
     </message>
     <message>
-        <location filename="../../programs/documents/WorkspaceFile.cpp" line="24"/>
+        <location filename="../../programs/documents/WorkspaceFile.cpp" line="23"/>
         <source>The file would be %1 MiB, larger than the %2 MiB a file may have to be opened again; fewer blocks or shorter texts make it smaller</source>
         <extracomment>%1: the size the file would have, in MiB %2: the largest size a file may have to be opened</extracomment>
         <translation>Die Datei wäre %1 MiB groß, größer als die %2 MiB, die eine Datei haben darf, um wieder geöffnet zu werden; weniger Blöcke oder kürzere Texte machen sie kleiner</translation>
     </message>
     <message>
-        <location filename="../../programs/charts/ProgramReference.cpp" line="128"/>
-        <location filename="../../programs/charts/ProgramReference.cpp" line="135"/>
-        <location filename="../../programs/documents/WorkspaceFile.cpp" line="88"/>
-        <location filename="../../programs/documents/WorkspaceFile.cpp" line="94"/>
-        <location filename="../../programs/documents/WorkspaceFile.cpp" line="100"/>
+        <location filename="../../programs/charts/ProgramReference.cpp" line="126"/>
+        <location filename="../../programs/charts/ProgramReference.cpp" line="133"/>
+        <location filename="../../programs/documents/WorkspaceFile.cpp" line="87"/>
+        <location filename="../../programs/documents/WorkspaceFile.cpp" line="93"/>
+        <location filename="../../programs/documents/WorkspaceFile.cpp" line="99"/>
         <source>Could not load file!</source>
         <translation>Konnte Datei nicht laden!</translation>
     </message>
@@ -1676,7 +1676,7 @@ Wollen Sie einen anderen Dateinamen wählen?</translation>
     </message>
     <message>
         <location filename="../../app/window/MainWindowDocuments.cpp" line="127"/>
-        <location filename="../../programs/documents/WorkspaceFile.cpp" line="185"/>
+        <location filename="../../programs/documents/WorkspaceFile.cpp" line="184"/>
         <source>The file %1 could not be loaded.</source>
         <extracomment>%1:filename</extracomment>
         <translation>Die Datei %1 konnte nicht geladen werden.</translation>
@@ -2447,18 +2447,36 @@ Wollen Sie die aufgeführten Abläufe anhalten und die Ausführung starten?</tra
 <context>
     <name>Settings</name>
     <message>
-        <location filename="../../app/core/Settings.cpp" line="245"/>
+        <location filename="../../app/core/Settings.cpp" line="306"/>
         <source>%1 keeps the damaged settings; defaults are used.</source>
         <extracomment>%1: the file the damaged settings are kept in, as ~/.config/KelmarisView/drasvel.ini.bad</extracomment>
         <translation>%1 enthält die defekten Einstellungen; Vorgaben gelten.</translation>
     </message>
     <message>
-        <location filename="../../app/core/Settings.cpp" line="248"/>
+        <location filename="../../app/core/Settings.cpp" line="309"/>
         <source>The settings were damaged; defaults are used.</source>
         <translation>Die Einstellungen waren beschädigt; es werden die Vorgaben verwendet.</translation>
     </message>
     <message>
-        <location filename="../../app/core/Settings.cpp" line="240"/>
+        <location filename="../../app/core/Settings.cpp" line="313"/>
+        <source>%1: settings not read (%2).</source>
+        <extracomment>%1: the file the settings are kept in, as ~/.config/KelmarisView/drasvel.ini.bad %2: why they were not read, as &quot;too many attributes&quot;</extracomment>
+        <translation>%1: Einstellungen nicht gelesen (%2).</translation>
+    </message>
+    <message>
+        <location filename="../../app/core/Settings.cpp" line="317"/>
+        <source>The settings were not read (%1); defaults are used.</source>
+        <extracomment>%1: why the settings were not read</extracomment>
+        <translation>Die Einstellungen wurden nicht gelesen (%1); Vorgaben gelten.</translation>
+    </message>
+    <message>
+        <location filename="../../app/core/Settings.cpp" line="321"/>
+        <source>%1: the %3 most recent of %2 robot addresses are read.</source>
+        <extracomment>%1: the settings file %2: how many robot addresses it holds %3: how many of them were read</extracomment>
+        <translation>%1: die %3 neuesten von %2 Roboteradressen gelesen.</translation>
+    </message>
+    <message>
+        <location filename="../../app/core/Settings.cpp" line="301"/>
         <source>%1 could not be read (%2); defaults are used.</source>
         <extracomment>%1: the settings file, as ~/.config/KelmarisView/drasvel.ini %2: why it could not be read</extracomment>
         <translation>%1 ist nicht lesbar (%2); Vorgaben gelten.</translation>
@@ -2534,7 +2552,7 @@ Wollen Sie die aufgeführten Abläufe anhalten und die Ausführung starten?</tra
 <context>
     <name>StateBlock</name>
     <message>
-        <location filename="../../programs/charts/ProgramReference.cpp" line="92"/>
+        <location filename="../../programs/charts/ProgramReference.cpp" line="90"/>
         <source>Error loading %1.
 The file name %2 is referencing a currently opened statechart.</source>
         <extracomment>%1:statechartname %2:filename</extracomment>
@@ -2542,12 +2560,12 @@ The file name %2 is referencing a currently opened statechart.</source>
 Der Dateiname %2 verweist auf eine geöffnete Ablaufsteuerung.</translation>
     </message>
     <message>
-        <location filename="../../programs/charts/ProgramReference.cpp" line="105"/>
+        <location filename="../../programs/charts/ProgramReference.cpp" line="103"/>
         <source>Error</source>
         <translation>Fehler</translation>
     </message>
     <message>
-        <location filename="../../programs/charts/ProgramReference.cpp" line="106"/>
+        <location filename="../../programs/charts/ProgramReference.cpp" line="104"/>
         <source>Error on loading the state %1:
 %2
 Cancel or choose an alternative state.</source>
@@ -2556,18 +2574,18 @@ Cancel or choose an alternative state.</source>
 Abbrechen oder einen alternativen Zustand wählen.</translation>
     </message>
     <message>
-        <location filename="../../programs/charts/ProgramReference.cpp" line="103"/>
+        <location filename="../../programs/charts/ProgramReference.cpp" line="101"/>
         <source>Alternative state...</source>
         <extracomment>Alternativer Zustand...</extracomment>
         <translation>Alternativer Zustand...</translation>
     </message>
     <message>
-        <location filename="../../programs/charts/ProgramReference.cpp" line="101"/>
+        <location filename="../../programs/charts/ProgramReference.cpp" line="99"/>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
     <message>
-        <location filename="../../programs/charts/ProgramReference.cpp" line="142"/>
+        <location filename="../../programs/charts/ProgramReference.cpp" line="140"/>
         <source>Error parsing file.
 Error: %1</source>
         <extracomment>Fehler: %1</extracomment>
@@ -2575,17 +2593,17 @@ Error: %1</source>
 Fehler: %1</translation>
     </message>
     <message>
-        <location filename="../../programs/charts/ProgramReference.cpp" line="152"/>
+        <location filename="../../programs/charts/ProgramReference.cpp" line="150"/>
         <source>File does not contain a state.</source>
         <translation>Die Datei enthält keinen Zustand.</translation>
     </message>
     <message>
-        <location filename="../../programs/charts/ProgramReference.cpp" line="159"/>
+        <location filename="../../programs/charts/ProgramReference.cpp" line="157"/>
         <source>Error while loading state.</source>
         <translation>Fehler beim Laden des Zustands.</translation>
     </message>
     <message>
-        <location filename="../../programs/charts/ProgramReference.cpp" line="168"/>
+        <location filename="../../programs/charts/ProgramReference.cpp" line="166"/>
         <source>Error loading %1.
 Empty filename found.</source>
         <extracomment>%1:statechartname</extracomment>
@@ -2593,7 +2611,7 @@ Empty filename found.</source>
 Leerer Dateiname gefunden.</translation>
     </message>
     <message>
-        <location filename="../../programs/charts/ProgramReference.cpp" line="171"/>
+        <location filename="../../programs/charts/ProgramReference.cpp" line="169"/>
         <source>Error loading %1.
 The program file %2 could not be read: %3</source>
         <extracomment>%1:statechartname %2:filename %3:why it could not be read</extracomment>
@@ -3087,21 +3105,55 @@ Die Programmdatei %2 konnte nicht gelesen werden: %3</translation>
 <context>
     <name>XmlAccess</name>
     <message>
-        <location filename="../../platform/XmlAccess.cpp" line="292"/>
+        <location filename="../../platform/XmlAccess.cpp" line="47"/>
         <source>Line %1: an element with more than %2 attributes, which no file of this program has</source>
         <extracomment>%1: a line of the file %2: the most attributes an element may have</extracomment>
         <translation>Zeile %1: ein Element mit mehr als %2 Attributen, wie es keine Datei dieses Programms hat</translation>
     </message>
     <message>
-        <location filename="../../platform/XmlAccess.cpp" line="299"/>
-        <source>Line %1: a document type that declares attributes or entities, which no file of this program has</source>
-        <extracomment>%1: a line of the file</extracomment>
-        <translation>Zeile %1: ein Dokumenttyp, der Attribute oder Entitäten deklariert, wie ihn keine Datei dieses Programms hat</translation>
+        <location filename="../../platform/XmlAccess.cpp" line="54"/>
+        <source>Line %1: more than the %2 attributes a file of this kind has in all</source>
+        <extracomment>%1: a line of the file %2: the most attributes a file of its kind has</extracomment>
+        <translation>Zeile %1: mehr als die %2 Attribute, die eine Datei dieser Art insgesamt hat</translation>
     </message>
     <message>
-        <location filename="../../platform/XmlAccess.cpp" line="304"/>
-        <source>Not in UTF-8, the encoding of every file of this program</source>
-        <translation>Nicht in UTF-8, der Kodierung jeder Datei dieses Programms</translation>
+        <location filename="../../platform/XmlAccess.cpp" line="60"/>
+        <source>Line %1: a document type with declarations of its own, which no file of this program has</source>
+        <extracomment>%1: a line of the file</extracomment>
+        <translation>Zeile %1: ein Dokumenttyp mit eigenen Deklarationen, wie ihn keine Datei dieses Programms hat</translation>
+    </message>
+    <message>
+        <location filename="../../platform/XmlAccess.cpp" line="66"/>
+        <source>In the encoding %1, which this program does not read; its files are in UTF-8</source>
+        <extracomment>%1: the name of an encoding, as UTF-16</extracomment>
+        <translation>In der Kodierung %1, die dieses Programm nicht liest; seine Dateien sind in UTF-8</translation>
+    </message>
+    <message>
+        <location filename="../../platform/XmlAccess.cpp" line="72"/>
+        <source>Line %1: bytes that are not UTF-8, the file&apos;s encoding</source>
+        <extracomment>%1: a line of the file</extracomment>
+        <translation>Zeile %1: Bytes, die kein UTF-8 sind, die Kodierung der Datei</translation>
+    </message>
+    <message>
+        <location filename="../../platform/XmlAccess.cpp" line="84"/>
+        <source>too many attributes</source>
+        <translation>zu viele Attribute</translation>
+    </message>
+    <message>
+        <location filename="../../platform/XmlAccess.cpp" line="85"/>
+        <source>an internal subset</source>
+        <translation>eine interne Teilmenge</translation>
+    </message>
+    <message>
+        <location filename="../../platform/XmlAccess.cpp" line="88"/>
+        <source>encoding %1</source>
+        <extracomment>%1: the name of an encoding, as UTF-16</extracomment>
+        <translation>Kodierung %1</translation>
+    </message>
+    <message>
+        <location filename="../../platform/XmlAccess.cpp" line="89"/>
+        <source>not UTF-8</source>
+        <translation>kein UTF-8</translation>
     </message>
 </context>
 </TS>
