@@ -1,8 +1,10 @@
 // What reading a workspace text costs before and in libxml2: the attribute count over 16 MiB
-// of the smallest blocks, their parse, and texts whose element holds 40,000 or 600,000
-// attributes, which the count refuses unparsed (libxml2 alone takes seconds and minutes):
-// in UTF-8, in Latin-1 after a value beyond ASCII, undeclared with a Latin-1 byte, and as
-// attribute-list defaults in a document type.
+// of the smallest blocks, their parse in UTF-8, in UTF-16 and in Latin-1 (decoded to UTF-8
+// first), and texts that the guard refuses unparsed (libxml2 alone takes seconds and
+// minutes): an element of 40,000 or 600,000 attributes in UTF-8, in Latin-1 after a value
+// beyond ASCII, undeclared with a Latin-1 byte, in UTF-16, as attribute-list defaults in a
+// document type, and behind a quote that ISO-2022-KR hides in a character; and namespace
+// declarations in scope of as many prefixed names as 16 MiB holds.
 
 #include "platform/XmlAccess.h"
 #include "programs/documents/WorkspaceFile.h"
@@ -29,7 +31,35 @@ QByteArray attributes(int count)
     return text;
 }
 
-enum Crowding { Utf8, Latin1, UndeclaredLatin1, DocumentTypeDefaults };
+// The text in UTF-16, little-endian with a byte-order mark; bytes beyond ASCII as Latin-1.
+QByteArray utf16(const QByteArray& text)
+{
+    QByteArray bytes = "\xFF\xFE";
+    bytes.reserve(2 * text.size() + 2);
+    for (const char c : text) {
+        bytes += c;
+        bytes += '\0';
+    }
+    return bytes;
+}
+
+enum Encoding { Utf8Text, Utf16Text, Latin1Text };
+
+void parseSmallestBlocks(benchmark::State& state)
+{
+    const QByteArray blocks = smallestBlocks();
+    const QByteArray text = state.range(0) == Utf16Text ? utf16(blocks)
+        : state.range(0) == Latin1Text                  ? "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n" + blocks
+                                                        : blocks;
+    for (auto _ : state) {
+        WorkspaceFile file;
+        benchmark::DoNotOptimize(file.parse(text));
+    }
+    state.SetBytesProcessed(state.iterations() * text.size());
+}
+BENCHMARK(parseSmallestBlocks)->ArgName("encoding")->DenseRange(Utf8Text, Latin1Text)->Unit(benchmark::kMillisecond);
+
+enum Crowding { Utf8, Latin1, UndeclaredLatin1, Utf16, DocumentTypeDefaults, ShiftedQuote };
 
 QByteArray crowdedText(Crowding crowding, int count)
 {
@@ -39,6 +69,11 @@ QByteArray crowdedText(Crowding crowding, int count)
         return "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<model type=\"state\" n=\"M\xFCller\""
             + attributes(count) + "/>\n";
     case UndeclaredLatin1: return "<model type=\"state\" n=\"M\xFCller\"" + attributes(count) + "/>\n";
+    case Utf16: return utf16("<model type=\"state\" n=\"M\xFCller\"" + attributes(count) + "/>\n");
+    case ShiftedQuote:
+        return "<?xml version=\"1.0\" encoding=\"ISO-2022-KR\"?>\n<model type=\"state\" \x0E"
+               "0\"\x0F=\"\""
+            + attributes(count) + "/>\n";
     case DocumentTypeDefaults:
         return "<!DOCTYPE model [ <!ELEMENT model ANY <!ATTLIST model"
             + attributes(count).replace("=\"0.9\"", " CDATA \"0.9\"") + "> ]>\n<model type=\"state\"/>\n";
@@ -55,17 +90,6 @@ void countAttributes(benchmark::State& state)
 }
 BENCHMARK(countAttributes)->Unit(benchmark::kMillisecond);
 
-void parseSmallestBlocks(benchmark::State& state)
-{
-    const QByteArray text = smallestBlocks();
-    for (auto _ : state) {
-        WorkspaceFile file;
-        benchmark::DoNotOptimize(file.parse(text));
-    }
-    state.SetBytesProcessed(state.iterations() * text.size());
-}
-BENCHMARK(parseSmallestBlocks)->Unit(benchmark::kMillisecond);
-
 void refuseCrowdedElement(benchmark::State& state)
 {
     const QByteArray text = crowdedText(Crowding(state.range(0)), int(state.range(1)));
@@ -77,7 +101,28 @@ void refuseCrowdedElement(benchmark::State& state)
 }
 BENCHMARK(refuseCrowdedElement)
     ->ArgNames({"crowding", "attributes"})
-    ->ArgsProduct({{Utf8, Latin1, UndeclaredLatin1, DocumentTypeDefaults}, {40000, 600000}})
+    ->ArgsProduct({{Utf8, Latin1, UndeclaredLatin1, Utf16, DocumentTypeDefaults, ShiftedQuote}, {40000, 600000}})
     ->Unit(benchmark::kMillisecond);
+
+// 200 nested elements of 250 namespace declarations each, then prefixed names up to 16 MiB:
+// libxml2 would look each name up among every declaration in scope.
+void refuseNamespacesInScope(benchmark::State& state)
+{
+    QByteArray text = "<model type=\"state\" xmlns:r=\"u\">";
+    for (int depth = 0; depth < 200; ++depth) {
+        text += "<e";
+        for (int i = 0; i < 250; ++i)
+            text += " xmlns:p" + QByteArray::number(i) + "=\"u\"";
+        text += '>';
+    }
+    while (text.size() + 6 <= (16 << 20))
+        text += "<r:e/>";
+    for (auto _ : state) {
+        WorkspaceFile file;
+        benchmark::DoNotOptimize(file.parse(text));
+    }
+    state.counters["bytes"] = double(text.size());
+}
+BENCHMARK(refuseNamespacesInScope)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,12 +1,7 @@
 #include "platform/AttributeScan.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
-#include <libxml/encoding.h>
-#include <libxml/globals.h>
-#include <libxml/tree.h>
-#include <libxml/xmlerror.h>
 
 namespace {
 
@@ -17,89 +12,6 @@ constexpr qsizetype trustedRegionLength = qsizetype(1) << 20;
 bool isPlainAscii(unsigned char c)
 {
     return c == '\t' || c == '\n' || c == '\r' || (c >= 0x20 && c < 0x7F);
-}
-
-bool isContinuation(unsigned char c)
-{
-    return (c & 0xC0) == 0x80;
-}
-
-bool hasByteBeyondAscii(const unsigned char* eightBytes)
-{
-    std::uint64_t word = 0;
-    std::memcpy(&word, eightBytes, sizeof word);
-    return (word & 0x8080808080808080u) != 0;
-}
-
-// The length of the UTF-8 sequence at `at`, or 0 when the bytes there are not UTF-8
-// (overlong forms, surrogates and code points above U+10FFFF included).
-qsizetype utf8SequenceLength(const unsigned char* at, qsizetype left)
-{
-    const unsigned char c = at[0];
-    if (c < 0x80)
-        return 1;
-    qsizetype length = 0;
-    unsigned char low = 0x80, high = 0xBF; // the range of the second byte
-    if (c >= 0xC2 && c <= 0xDF) {
-        length = 2;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        length = 3;
-        low = c == 0xE0 ? 0xA0 : 0x80;
-        high = c == 0xED ? 0x9F : 0xBF;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        length = 4;
-        low = c == 0xF0 ? 0x90 : 0x80;
-        high = c == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        return 0;
-    }
-    if (left < length || at[1] < low || at[1] > high)
-        return 0;
-    for (qsizetype i = 2; i < length; ++i) {
-        if (!isContinuation(at[i]))
-            return 0;
-    }
-    return length;
-}
-
-void ignoreMessage(void*, const char*, ...)
-{
-}
-
-// Whether libxml2 reads the bytes below 128 of a text in this encoding as ASCII, and never
-// switches to another character set on an escape sequence. A name libxml2 does not know
-// makes it refuse the text itself.
-bool readsAsciiAsAscii(const QByteArray& name)
-{
-    xmlCharEncodingHandler* handler = xmlFindCharEncodingHandler(name.constData());
-    if (!handler)
-        return true;
-    QByteArray probe = "\t\n\r";
-    for (char c = 0x20; c < 0x7F; ++c)
-        probe += c;
-    probe += "\x1B$B\x1B(B~{~}+-"; // ISO-2022's and HZ's shifts, UTF-7's escape
-    xmlBuffer* in = xmlBufferCreate();
-    xmlBuffer* out = xmlBufferCreate();
-    xmlBufferAdd(in, reinterpret_cast<const xmlChar*>(probe.constData()), int(probe.size()));
-    // A failed conversion is an answer here, not a message for standard error; libxml2's
-    // error handler belongs to this thread.
-    const xmlGenericErrorFunc handlerBefore = xmlGenericError;
-    void* const contextBefore = xmlGenericErrorContext;
-    xmlSetGenericErrorFunc(nullptr, ignoreMessage);
-    const int written = xmlCharEncInFunc(handler, out, in);
-    xmlSetGenericErrorFunc(contextBefore, handlerBefore);
-    const bool same = written == probe.size()
-        && QByteArrayView(reinterpret_cast<const char*>(xmlBufferContent(out)), xmlBufferLength(out)) == probe;
-    xmlBufferFree(in);
-    xmlBufferFree(out);
-    xmlCharEncCloseFunc(handler);
-    return same;
-}
-
-bool isUtf8Name(const QByteArray& name)
-{
-    const QByteArray lower = name.toLower();
-    return lower == "utf-8" || lower == "utf8";
 }
 
 } // namespace
@@ -135,60 +47,6 @@ bool AttributeScan::isBlank(qsizetype at) const
 bool AttributeScan::endsToken(qsizetype at) const
 {
     return at >= m_size || isBlank(at) || std::strchr("/><=\"'", m_text[at]) != nullptr;
-}
-
-// Texts whose bytes below 128 are not ASCII are refused: UTF-16 and UCS-4 (told by their
-// first bytes, with or without a mark), EBCDIC, and any such encoding the declaration
-// names. A UTF-8 text, declared so or not declared at all, must be UTF-8 throughout:
-// libxml2 reports any other byte after its parse anyway.
-AttributeScan::Refusal AttributeScan::checkEncoding()
-{
-    const qsizetype nulls = std::count(m_text, m_text + std::min<qsizetype>(m_size, 4), '\0');
-    if (startsWith(0, "\xFE\xFF") || startsWith(0, "\xFF\xFE") || nulls > 0) {
-        m_encodingName = nulls >= 3 ? "UCS-4" : "UTF-16";
-        return stop(Refusal::Encoding, 0);
-    }
-    if (startsWith(0, "\x4C\x6F\xA7\x94")) {
-        m_encodingName = "EBCDIC";
-        return stop(Refusal::Encoding, 0);
-    }
-    const qsizetype start = startsWith(0, "\xEF\xBB\xBF") ? 3 : 0;
-    bool utf8 = true;
-    if (startsWith(start, "<?xml") && isBlank(start + 5)) {
-        // Every name given as an encoding in the declaration; libxml2 takes the first.
-        const QByteArray declaration(m_text + start, skipDeclaration(start) - start);
-        for (qsizetype key = declaration.indexOf("encoding"); key >= 0;
-             key = declaration.indexOf("encoding", key + 1)) {
-            qsizetype at = declaration.indexOf('=', key);
-            while (at >= 0 && ++at < declaration.size() && (declaration.at(at) == ' ' || declaration.at(at) == '\t')) {
-            }
-            if (at < 0 || at >= declaration.size() || (declaration.at(at) != '"' && declaration.at(at) != '\''))
-                continue;
-            const qsizetype close = declaration.indexOf(declaration.at(at), at + 1);
-            const QByteArray name = declaration.mid(at + 1, close < 0 ? -1 : close - at - 1);
-            if (isUtf8Name(name))
-                continue;
-            utf8 = false;
-            if (!readsAsciiAsAscii(name)) {
-                m_encodingName = name;
-                return stop(Refusal::Encoding, 0);
-            }
-        }
-    }
-    if (!utf8)
-        return Refusal::None;
-    const auto* bytes = reinterpret_cast<const unsigned char*>(m_text);
-    for (qsizetype at = 0; at < m_size;) {
-        if (at + 8 <= m_size && !hasByteBeyondAscii(bytes + at)) {
-            at += 8;
-            continue;
-        }
-        const qsizetype length = utf8SequenceLength(bytes + at, m_size - at);
-        if (length == 0)
-            return stop(Refusal::NotUtf8, at);
-        at += length;
-    }
-    return Refusal::None;
 }
 
 // libxml2 reads declarations only in a document type's internal subset, which it enters at
@@ -273,6 +131,12 @@ qsizetype AttributeScan::skipInstructionOrText(qsizetype at)
     return skipRegion(at + 2, "?>");
 }
 
+// "xmlns" or "xmlns:…" as libxml2 reads an attribute's name: the prefix is case-sensitive.
+bool AttributeScan::declaresNamespace(qsizetype at) const
+{
+    return startsWith(at, "xmlns") && (endsToken(at + 5) || byteAt(at + 5) == ':');
+}
+
 bool AttributeScan::countAttribute(QByteArrayView element, qsizetype at, Refusal& refusal)
 {
     ++m_total;
@@ -315,6 +179,11 @@ qsizetype AttributeScan::scanTag(qsizetype at, Refusal& refusal)
         } else if (c == '"' || c == '\'') {
             at = attributesEnd = skipQuoted(at);
         } else {
+            if (declaresNamespace(at)) {
+                m_stopAt = tag;
+                refusal = Refusal::NamespaceDeclaration;
+                return at;
+            }
             if (++count > m_bound.perElement) {
                 m_stopAt = tag;
                 refusal = Refusal::CrowdedElement;
@@ -337,9 +206,7 @@ qsizetype AttributeScan::scanTag(qsizetype at, Refusal& refusal)
 
 AttributeScan::Refusal AttributeScan::run()
 {
-    Refusal refusal = checkEncoding();
-    if (refusal == Refusal::None)
-        refusal = checkDocumentTypes();
+    Refusal refusal = checkDocumentTypes();
     if (refusal != Refusal::None)
         return refusal;
     qsizetype at = startsWith(0, "\xEF\xBB\xBF") ? 3 : 0;

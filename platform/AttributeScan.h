@@ -24,34 +24,43 @@ constexpr qsizetype unboundedAttributes = std::numeric_limits<qsizetype>::max();
 constexpr int maximumAttributes = 256;
 constexpr AttributeBound documentAttributeBound {maximumAttributes, unboundedAttributes};
 
-// One pass over the bytes of a text before libxml2 parses it: refuses what would cost the
-// square of the text's size, and counts or trims attributes.
+// One pass over a text in UTF-8 (see DocumentDecoding) before libxml2 parses it: refuses what
+// would cost the square of the text's size, and counts or trims attributes.
 //
-// The count reads the text as libxml2 does in every encoding whose bytes below 128 are
-// ASCII: the bytes that delimit markup ('<', '>', quotes, '=', '/', blanks) never stand
-// inside another character there. Two rules keep every start tag that libxml2 reads
-// counted, on any text:
+// The count reads the text as libxml2 does: the bytes that delimit markup ('<', '>',
+// quotes, '=', '/', blanks) never stand inside another character in UTF-8. Two rules keep
+// every start tag that libxml2 reads counted, on any text:
 // - No skip passes a '<' unless libxml2 is sure to read on past it too: a quoted value
 //   ends at its quote or at a '<', as in libxml2.
 // - A comment, CDATA section or instruction is skipped whole only while it, and every one
 //   before it, holds plain ASCII and is shorter than libxml2's own length limit. Any other
-//   byte could end it early in libxml2 (a character XML cannot hold in one encoding, a part
-//   of a multi-byte character in another), so from then on every skip stops at a '<' and
-//   what follows is counted as a tag, which at worst counts too many.
-// A text whose encoding is not of that kind is refused, and so is a document type with
-// an internal subset, whose declarations could hand elements attributes unseen in tags.
+//   byte could end it early in libxml2 (a character XML cannot hold), so from then on every
+//   skip stops at a '<' and what follows is counted as a tag, which at worst counts too many.
+// A document type with an internal subset is refused, whose declarations could hand
+// elements attributes unseen in tags; and so is any namespace declaration: libxml2 looks
+// up every prefixed name among the declarations in scope and up the element's ancestors,
+// which costs declarations and depth times names. No file of ours declares a namespace.
 class AttributeScan
 {
 public:
-    enum class Refusal { None, CrowdedElement, CrowdedText, InternalSubset, Encoding, NotUtf8 };
+    // Encoding, NotInEncoding and NotUtf8 come from DocumentDecoding, TooLong from the parse.
+    enum class Refusal {
+        None,
+        CrowdedElement,
+        CrowdedText,
+        InternalSubset,
+        NamespaceDeclaration,
+        Encoding,
+        NotInEncoding,
+        NotUtf8,
+        TooLong
+    };
 
     AttributeScan(const QByteArray& text, AttributeBound bound);
 
     Refusal run();
     // Where the refusal stands, as a line counted from 1.
     qsizetype line() const;
-    // The encoding a refused text declares or begins with.
-    QByteArray encodingName() const { return m_encodingName; }
     // Every attribute met, and those of elements named `element` (set before run()).
     void countElement(QByteArrayView element) { m_countedElement = element; }
     qsizetype attributeCount() const { return m_total; }
@@ -66,13 +75,13 @@ private:
     unsigned char byteAt(qsizetype at) const { return at < m_size ? static_cast<unsigned char>(m_text[at]) : 0; }
     bool isBlank(qsizetype at) const;
     bool endsToken(qsizetype at) const;
-    Refusal checkEncoding();
     Refusal checkDocumentTypes();
     qsizetype skipDeclaration(qsizetype at) const;
     qsizetype skipRegion(qsizetype at, const char* end);
     qsizetype skipQuoted(qsizetype at) const;
     qsizetype skipInstructionOrText(qsizetype at);
     qsizetype scanTag(qsizetype at, Refusal& refusal);
+    bool declaresNamespace(qsizetype at) const;
     bool countAttribute(QByteArrayView element, qsizetype at, Refusal& refusal);
     void noteAttributeForRemoval(bool removable, qsizetype at);
     Refusal stop(Refusal refusal, qsizetype at)
@@ -85,7 +94,6 @@ private:
     qsizetype m_size;
     AttributeBound m_bound;
     qsizetype m_stopAt = 0;
-    QByteArray m_encodingName;
     // Whether libxml2 is known to read every region skipped so far as this scan does.
     bool m_regionsTrusted = true;
     qsizetype m_total = 0;

@@ -1,10 +1,14 @@
 #include "platform/XmlAccess.h"
 
+#include "platform/DocumentDecoding.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 
 #include <climits>
+#include <libxml/globals.h>
 #include <libxml/parser.h>
+#include <libxml/xmlerror.h>
 #include <limits>
 
 namespace {
@@ -24,16 +28,85 @@ bool isStorable(char32_t c)
 
 namespace {
 
-TextRefusal scanned(const QByteArray& text, AttributeBound bound)
+using Refusal = AttributeScan::Refusal;
+
+// Decodes the text to UTF-8 and scans that; `utf8` is the text the parse is to read.
+TextRefusal guarded(const QByteArray& text, AttributeBound bound, QByteArray& utf8)
 {
-    AttributeScan scan(text, bound);
     TextRefusal refusal;
+    refusal.bound = bound;
+    DocumentDecoding decoding(text);
+    refusal.kind = decoding.run();
+    if (refusal.kind != Refusal::None) {
+        refusal.line = decoding.line();
+        refusal.encoding = decoding.encodingName();
+        refusal.byte = decoding.byte();
+        return refusal;
+    }
+    utf8 = decoding.utf8();
+    AttributeScan scan(utf8, bound);
     refusal.kind = scan.run();
     refusal.line = scan.line();
-    refusal.encoding = scan.encodingName();
-    refusal.bound = bound;
     return refusal;
 }
+
+void ignoreMessage(void*, const char*, ...)
+{
+}
+
+// libxml2's messages during one parse on this thread: kept off standard error, where some
+// would go despite XML_PARSE_NOERROR (a text past libxml2's limits, with a line of the
+// file), and the first one noted. The context still keeps the last one.
+class ParseMessages
+{
+public:
+    explicit ParseMessages(xmlParserCtxt* context)
+        : m_context(context)
+        , m_structuredBefore(context->sax->serror)
+        , m_genericBefore(xmlGenericError)
+        , m_genericContextBefore(xmlGenericErrorContext)
+    {
+        s_current = this;
+        context->sax->serror = note;
+        xmlSetGenericErrorFunc(nullptr, ignoreMessage);
+    }
+    ~ParseMessages()
+    {
+        xmlSetGenericErrorFunc(m_genericContextBefore, m_genericBefore);
+        m_context->sax->serror = m_structuredBefore;
+        s_current = nullptr;
+    }
+    ParseMessages(const ParseMessages&) = delete;
+    ParseMessages& operator=(const ParseMessages&) = delete;
+
+    // Whether libxml2 stopped at its length limit for a text, value, comment or section.
+    bool stoppedAtLengthLimit() const { return m_lengthLimit; }
+    qsizetype line() const { return m_line; }
+
+private:
+    static void note(void*, xmlError* error)
+    {
+        ParseMessages* self = s_current;
+        if (!self || self->m_noted || !error)
+            return;
+        self->m_noted = true;
+        self->m_line = error->line;
+        const QByteArrayView message(error->message ? error->message : "");
+        self->m_lengthLimit = message.contains("huge text node") || message.contains("AttValue length too long")
+            || message.contains("too big found");
+    }
+
+    static thread_local ParseMessages* s_current;
+    xmlParserCtxt* m_context;
+    xmlStructuredErrorFunc m_structuredBefore;
+    xmlGenericErrorFunc m_genericBefore;
+    void* m_genericContextBefore;
+    bool m_noted = false;
+    bool m_lengthLimit = false;
+    qsizetype m_line = 0;
+};
+
+thread_local ParseMessages* ParseMessages::s_current = nullptr;
 
 } // namespace
 
@@ -61,15 +134,34 @@ QString TextRefusal::inWords() const
                                            "Line %1: a document type with declarations of its own, "
                                            "which no file of this program has")
             .arg(line);
+    case Refusal::NamespaceDeclaration:
+        //: %1: a line of the file
+        return QCoreApplication::translate("XmlAccess",
+                                           "Line %1: a namespace declaration, which no file of this program has")
+            .arg(line);
     case Refusal::Encoding:
         //: %1: the name of an encoding, as UTF-16
         return QCoreApplication::translate("XmlAccess",
                                            "In the encoding %1, which this program does not read; "
                                            "its files are in UTF-8")
             .arg(QString::fromLatin1(encoding));
+    case Refusal::NotInEncoding:
+        //: %1: a line of the file %2: a byte in hexadecimal, as F6 %3: the name of an encoding, as US-ASCII
+        return QCoreApplication::translate("XmlAccess", "Line %1: the byte 0x%2, which the encoding %3 does not have")
+            .arg(line)
+            .arg(QString::number(byte, 16).toUpper().rightJustified(2, QLatin1Char('0')))
+            .arg(QString::fromLatin1(encoding));
     case Refusal::NotUtf8:
         //: %1: a line of the file
         return QCoreApplication::translate("XmlAccess", "Line %1: bytes that are not UTF-8, the file's encoding")
+            .arg(line);
+    case Refusal::TooLong:
+        // libxml2's own limit for a text, value, comment or section (XML_MAX_TEXT_LENGTH); the
+        // option that lifts it lifts the limit of nesting depth as well.
+        //: %1: a line of the file
+        return QCoreApplication::translate("XmlAccess",
+                                           "Line %1: a text longer than the ten million bytes "
+                                           "this program reads in one piece")
             .arg(line);
     }
     return QString();
@@ -83,26 +175,43 @@ QString TextRefusal::briefly() const
     case Refusal::CrowdedElement:
     case Refusal::CrowdedText: return QCoreApplication::translate("XmlAccess", "too many attributes");
     case Refusal::InternalSubset: return QCoreApplication::translate("XmlAccess", "an internal subset");
+    case Refusal::NamespaceDeclaration: return QCoreApplication::translate("XmlAccess", "a namespace");
     case Refusal::Encoding:
         //: %1: the name of an encoding, as UTF-16
         return QCoreApplication::translate("XmlAccess", "encoding %1").arg(QString::fromLatin1(encoding));
+    case Refusal::NotInEncoding:
+        //: %1: the name of an encoding, as US-ASCII
+        return QCoreApplication::translate("XmlAccess", "not %1").arg(QString::fromLatin1(encoding));
     case Refusal::NotUtf8: return QCoreApplication::translate("XmlAccess", "not UTF-8");
+    case Refusal::TooLong: return QCoreApplication::translate("XmlAccess", "a text too long");
     }
     return QString();
 }
 
 QString documentTextRefusal(const QByteArray& text, AttributeBound bound)
 {
-    return scanned(text, bound).inWords();
+    QByteArray utf8;
+    return guarded(text, bound, utf8).inWords();
 }
 
 xmlDoc* parseDocumentText(xmlParserCtxt* context, const QByteArray& text, TextRefusal& refusal, AttributeBound bound)
 {
-    refusal = scanned(text, bound);
-    if (!refusal.isEmpty() || text.size() > INT_MAX) // libxml2 takes the size as an int
+    QByteArray utf8;
+    refusal = guarded(text, bound, utf8);
+    if (!refusal.isEmpty() || utf8.size() > INT_MAX) // libxml2 takes the size as an int
         return nullptr;
-    const int options = XML_PARSE_RECOVER | XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
-    return xmlCtxtReadMemory(context, text.constData(), int(text.size()), "", nullptr, options);
+    // The text is UTF-8 now, whatever its declaration says.
+    const int options =
+        XML_PARSE_RECOVER | XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_IGNORE_ENC;
+    const ParseMessages messages(context);
+    xmlDoc* document = xmlCtxtReadMemory(context, utf8.constData(), int(utf8.size()), "", nullptr, options);
+    if (messages.stoppedAtLengthLimit()) {
+        xmlFreeDoc(document);
+        refusal.kind = Refusal::TooLong;
+        refusal.line = messages.line();
+        return nullptr;
+    }
+    return document;
 }
 
 xmlDoc* parseDocumentText(xmlParserCtxt* context, const QByteArray& text, QString& refusal, AttributeBound bound)

@@ -10,13 +10,15 @@
 // Our helpers around libxml2, named apart from its own xml* functions.
 
 // Parses XML text from memory as every document here is read: in recovery mode, without
-// network access, parser messages kept in the context rather than printed. A text that
-// would cost the square of its size is refused unparsed, null returned and `refusal` saying
-// why in words for the user: attributes past the bound, a document type with an internal
-// subset (whose declarations hand elements attributes unseen in their tags), an encoding
-// whose bytes below 128 are not ASCII, and bytes that are not UTF-8 in a text that is.
-// Every start tag libxml2 reads is counted (see AttributeScan); the count is exact on a
-// well-formed text whose comments, sections and instructions are plain ASCII.
+// network access, parser messages kept in the context rather than printed. The text is
+// decoded to UTF-8 first (see DocumentDecoding), and libxml2 reads what was decoded. A text
+// that would cost the square of its size is refused unparsed, null returned and `refusal`
+// saying why in words for the user: attributes past the bound, a document type with an
+// internal subset (whose declarations hand elements attributes unseen in their tags), a
+// namespace declaration, an encoding refused or a byte it does not have, and bytes that are
+// not UTF-8 in a text that is. Every start tag libxml2 reads is counted (see AttributeScan);
+// the count is exact on a well-formed text whose comments, sections and instructions are
+// plain ASCII. A text that libxml2 stops at its length limit is refused after the parse.
 xmlDoc* parseDocumentText(xmlParserCtxt* context, const QByteArray& text, QString& refusal,
                           AttributeBound bound = documentAttributeBound);
 // Why parseDocumentText refuses the text, in words for the user; empty when it parses it.
@@ -28,6 +30,7 @@ struct TextRefusal
     AttributeScan::Refusal kind = AttributeScan::Refusal::None;
     qsizetype line = 0;
     QByteArray encoding;
+    unsigned char byte = 0; // the first one that `encoding` does not have
     AttributeBound bound = documentAttributeBound;
 
     bool isEmpty() const { return kind == AttributeScan::Refusal::None; }

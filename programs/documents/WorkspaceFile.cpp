@@ -61,7 +61,7 @@ bool WorkspaceFile::read(const QString& fileName)
         m_errorMessage = readFailureMessage(fileName, reason);
         return false;
     }
-    if (parse(bytes, reason))
+    if (parse(bytes, reason, documentAttributeBound))
         return true;
     if (!reason.isEmpty())
         m_errorMessage = readFailureMessage(fileName, reason);
@@ -70,15 +70,20 @@ bool WorkspaceFile::read(const QString& fileName)
 
 bool WorkspaceFile::parse(const QByteArray& bytes)
 {
+    return parse(bytes, documentAttributeBound);
+}
+
+bool WorkspaceFile::parse(const QByteArray& bytes, AttributeBound bound)
+{
     QString refusal;
-    if (parse(bytes, refusal))
+    if (parse(bytes, refusal, bound))
         return true;
     if (!refusal.isEmpty())
         m_errorMessage = refusal;
     return false;
 }
 
-bool WorkspaceFile::parse(const QByteArray& bytes, QString& refusal)
+bool WorkspaceFile::parse(const QByteArray& bytes, QString& refusal, AttributeBound bound)
 {
     clear();
     refusal.clear();
@@ -87,7 +92,7 @@ bool WorkspaceFile::parse(const QByteArray& bytes, QString& refusal)
         m_errorMessage = QCoreApplication::translate("QObject", "Could not load file!");
         return false;
     }
-    m_document = parseDocumentText(context, bytes, refusal);
+    m_document = parseDocumentText(context, bytes, refusal, bound);
     const xmlError& lastError = context->lastError;
     if (!m_document) {
         m_errorMessage = QCoreApplication::translate("QObject", "Could not load file!");
@@ -141,9 +146,15 @@ bool WorkspaceFile::write(xmlDoc* document, const QString& fileName, QString& re
         qCDebug(lcFiles) << "not written:" << fileName << "would take" << bytes.size() << "bytes";
         return false;
     }
-    reason = documentTextRefusal(bytes, bound);
-    if (!reason.isEmpty())
+    // Read back as a read reads it: libxml2 also refuses a text past ten million bytes when it
+    // takes it in pieces (at a character beyond ASCII or an escape), which only a read tells.
+    WorkspaceFile readBack;
+    if (!readBack.parse(bytes, bound)) {
+        reason = readBack.errorMessage();
+        qCDebug(lcFiles) << "not written:" << fileName << "would not open again:" << reason;
         return false;
+    }
+    readBack.clear(); // not held while the file is written
     // The new file would be renamed over a device, a FIFO or a folder; as root even over
     // a device such as /dev/zero that a link leads to.
     if (!FileOpening::mayReplace(fileName, reason))

@@ -20,6 +20,8 @@ public:
 
     bool read(const QString& fileName);
     bool parse(const QByteArray& bytes);
+    // With the attributes a reader of another kind of file takes.
+    bool parse(const QByteArray& bytes, AttributeBound bound);
     xmlNode* root() const;
     // The root's "type": "state" or "statechart" for a workspace document.
     QString type() const;
@@ -29,8 +31,10 @@ public:
     // or without indentation when only that fits the size read() accepts
     // (FileOpening::documentSizeLimit). Only a regular file is replaced, links followed,
     // and only with a text that read() accepts again, with the attributes its reader
-    // takes (`bound`). On failure the old file is untouched, false is returned and
-    // `reason` says why, in words for the user (without the file's name).
+    // takes (`bound`): the text is parsed as a read parses it before it is written. On
+    // failure the old file is untouched, false is returned and `reason` says why, in words
+    // for the user (without the file's name), a read's reason where the text would not
+    // open again.
     static bool write(xmlDoc* document, const QString& fileName, QString& reason,
                       AttributeBound bound = documentAttributeBound);
     // The document in the exact bytes write() would store.
@@ -43,7 +47,7 @@ public:
 private:
     void clear();
     // On a text refused unparsed, `refusal` says why (see parseDocumentText).
-    bool parse(const QByteArray& bytes, QString& refusal);
+    bool parse(const QByteArray& bytes, QString& refusal, AttributeBound bound);
 
     xmlDoc* m_document = nullptr;
     QString m_errorMessage;

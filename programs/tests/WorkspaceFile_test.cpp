@@ -498,6 +498,14 @@ std::unique_ptr<xmlDoc, void (*)(xmlDoc*)> documentHolding(const QByteArray& tex
     return {document, xmlFreeDoc};
 }
 
+QByteArray umlauts(int count)
+{
+    return QByteArray("\xC3\xA4").repeated(count);
+}
+
+const QString tooLongText =
+    QStringLiteral("Line 2: a text longer than the ten million bytes this program reads in one piece");
+
 const QString tooLargeToOpen = QStringLiteral(
     "The file would be 16.1 MiB, larger than the 16 MiB a file may have to be opened again; fewer blocks or "
     "shorter texts make it smaller");
@@ -522,6 +530,11 @@ TEST_F(Workspace, ASaveWritesOnlyWhatOpensAgain)
         {"the most attributes a read takes", QByteArray(), 256, QString()},
         {"an attribute more", QByteArray(), 257,
          QStringLiteral("Line 2: an element with more than 256 attributes, which no file of this program has")},
+        // libxml2 takes such a text in pieces and stops at ten million bytes in all.
+        {"the longest text beyond ASCII a read takes", umlauts(5'000'000), 0, QString()},
+        {"a byte more", umlauts(5'000'000) + 'x', 0, tooLongText},
+        {"escaped '&' in a text past the limit", (QByteArray(999, 'x') + '&').repeated(10'001), 0, tooLongText},
+        {"escaped '<' in a text past the limit", (QByteArray(999, 'x') + '<').repeated(10'001), 0, tooLongText},
     };
     const QString fileName = path(QStringLiteral("old.kdw"));
     const QByteArray old = "<?xml version=\"1.0\"?>\n<model type=\"state\"/>\n";
@@ -635,6 +648,61 @@ TEST_F(Workspace, AProgramThatWouldSaveTooLargeToOpenKeepsItsFile)
     EXPECT_FALSE(program->save());
     EXPECT_EQ(program->saveError().toStdString(), tooLargeToOpen.toStdString());
     EXPECT_TRUE(readBytes(fileName) == old);
+}
+
+// A program that a text editor saved in UTF-16 opens as its UTF-8 original, in either byte
+// order, and is saved in UTF-8 as that original is.
+TEST_F(Workspace, AProgramInUtf16OpensAsItsUtf8Original)
+{
+    QByteArray original = scrambledIds();
+    original.replace("<name>first</name>", "<name>f\xC3\xBCr \xF0\x9F\xA4\x96</name>");
+    const QString utf8Name = path(QStringLiteral("utf8.kdw"));
+    writeBytes(utf8Name, original);
+    State* expected = loadFile(utf8Name);
+    ASSERT_TRUE(expected);
+    ASSERT_TRUE(expected->save());
+    const QByteArray expectedSave = readBytes(utf8Name);
+    for (const bool bigEndian : {false, true}) {
+        SCOPED_TRACE(bigEndian ? "big-endian" : "little-endian");
+        QByteArray text = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+        for (const QChar c : QString::fromUtf8(original)) {
+            const char high = char(c.unicode() >> 8), low = char(c.unicode() & 0xFF);
+            text += bigEndian ? QByteArray() + high + low : QByteArray() + low + high;
+        }
+        const QString fileName = path(bigEndian ? QStringLiteral("be.kdw") : QStringLiteral("le.kdw"));
+        writeBytes(fileName, text);
+        State* program = loadFile(fileName);
+        ASSERT_TRUE(program);
+        QStringList names;
+        for (Node* node : program->nodes())
+            names << node->type()->name();
+        EXPECT_EQ(names, QStringList({QStringLiteral("f\u00FCr \U0001F916"), "middle", "last"}));
+        EXPECT_EQ(program->nets().size(), expected->nets().size());
+        ASSERT_TRUE(program->save());
+        EXPECT_TRUE(readBytes(fileName) == expectedSave);
+    }
+}
+
+// A program opened from texts that libxml2 takes apart (a block name split by a comment)
+// would be saved as one text too long to open again: the save is refused with the reason a
+// read would give, the file stays byte for byte and the program stays modified.
+TEST_F(Workspace, AProgramWhoseTextWouldNotOpenAgainKeepsItsFile)
+{
+    const QString half = QString(2'750'000, QChar(0xE4));
+    QByteArray text = scrambledIds();
+    text.replace("<name>first</name>", "<name>" + half.toUtf8() + "<!---->" + half.toUtf8() + "</name>");
+    const QString fileName = path(QStringLiteral("split.kdw"));
+    writeBytes(fileName, text);
+    State* program = loadFile(fileName);
+    ASSERT_TRUE(program);
+    program->viewAdded();
+    program->setModified();
+    ASSERT_TRUE(program->isModified());
+    EXPECT_FALSE(program->save());
+    EXPECT_EQ(program->saveError().toStdString(),
+              "Line 5: a text longer than the ten million bytes this program reads in one piece");
+    EXPECT_TRUE(readBytes(fileName) == text);
+    EXPECT_TRUE(program->isModified());
 }
 
 // libxml2 compares each attribute of an element with every one before it: a file of under a

@@ -1650,7 +1650,7 @@ Wollen Sie einen anderen Dateinamen wählen?</translation>
         <translation>Vektor Anzeige</translation>
     </message>
     <message>
-        <location filename="../../programs/documents/WorkspaceFile.cpp" line="189"/>
+        <location filename="../../programs/documents/WorkspaceFile.cpp" line="200"/>
         <source>Could not read file!</source>
         <translation>Konnte Datei nicht lesen!</translation>
     </message>
@@ -1663,9 +1663,9 @@ Wollen Sie einen anderen Dateinamen wählen?</translation>
     <message>
         <location filename="../../programs/charts/ProgramReference.cpp" line="126"/>
         <location filename="../../programs/charts/ProgramReference.cpp" line="133"/>
-        <location filename="../../programs/documents/WorkspaceFile.cpp" line="87"/>
-        <location filename="../../programs/documents/WorkspaceFile.cpp" line="93"/>
-        <location filename="../../programs/documents/WorkspaceFile.cpp" line="99"/>
+        <location filename="../../programs/documents/WorkspaceFile.cpp" line="92"/>
+        <location filename="../../programs/documents/WorkspaceFile.cpp" line="98"/>
+        <location filename="../../programs/documents/WorkspaceFile.cpp" line="104"/>
         <source>Could not load file!</source>
         <translation>Konnte Datei nicht laden!</translation>
     </message>
@@ -1676,7 +1676,7 @@ Wollen Sie einen anderen Dateinamen wählen?</translation>
     </message>
     <message>
         <location filename="../../app/window/MainWindowDocuments.cpp" line="127"/>
-        <location filename="../../programs/documents/WorkspaceFile.cpp" line="184"/>
+        <location filename="../../programs/documents/WorkspaceFile.cpp" line="195"/>
         <source>The file %1 could not be loaded.</source>
         <extracomment>%1:filename</extracomment>
         <translation>Die Datei %1 konnte nicht geladen werden.</translation>
@@ -3105,55 +3105,89 @@ Die Programmdatei %2 konnte nicht gelesen werden: %3</translation>
 <context>
     <name>XmlAccess</name>
     <message>
-        <location filename="../../platform/XmlAccess.cpp" line="47"/>
+        <location filename="../../platform/XmlAccess.cpp" line="120"/>
         <source>Line %1: an element with more than %2 attributes, which no file of this program has</source>
         <extracomment>%1: a line of the file %2: the most attributes an element may have</extracomment>
         <translation>Zeile %1: ein Element mit mehr als %2 Attributen, wie es keine Datei dieses Programms hat</translation>
     </message>
     <message>
-        <location filename="../../platform/XmlAccess.cpp" line="54"/>
+        <location filename="../../platform/XmlAccess.cpp" line="127"/>
         <source>Line %1: more than the %2 attributes a file of this kind has in all</source>
         <extracomment>%1: a line of the file %2: the most attributes a file of its kind has</extracomment>
         <translation>Zeile %1: mehr als die %2 Attribute, die eine Datei dieser Art insgesamt hat</translation>
     </message>
     <message>
-        <location filename="../../platform/XmlAccess.cpp" line="60"/>
+        <location filename="../../platform/XmlAccess.cpp" line="133"/>
         <source>Line %1: a document type with declarations of its own, which no file of this program has</source>
         <extracomment>%1: a line of the file</extracomment>
         <translation>Zeile %1: ein Dokumenttyp mit eigenen Deklarationen, wie ihn keine Datei dieses Programms hat</translation>
     </message>
     <message>
-        <location filename="../../platform/XmlAccess.cpp" line="66"/>
+        <location filename="../../platform/XmlAccess.cpp" line="139"/>
+        <source>Line %1: a namespace declaration, which no file of this program has</source>
+        <extracomment>%1: a line of the file</extracomment>
+        <translation>Zeile %1: eine Namensraum-Deklaration, wie sie keine Datei dieses Programms hat</translation>
+    </message>
+    <message>
+        <location filename="../../platform/XmlAccess.cpp" line="144"/>
         <source>In the encoding %1, which this program does not read; its files are in UTF-8</source>
         <extracomment>%1: the name of an encoding, as UTF-16</extracomment>
         <translation>In der Kodierung %1, die dieses Programm nicht liest; seine Dateien sind in UTF-8</translation>
     </message>
     <message>
-        <location filename="../../platform/XmlAccess.cpp" line="72"/>
+        <location filename="../../platform/XmlAccess.cpp" line="150"/>
+        <source>Line %1: the byte 0x%2, which the encoding %3 does not have</source>
+        <extracomment>%1: a line of the file %2: a byte in hexadecimal, as F6 %3: the name of an encoding, as US-ASCII</extracomment>
+        <translation>Zeile %1: das Byte 0x%2, das es in der Kodierung %3 nicht gibt</translation>
+    </message>
+    <message>
+        <location filename="../../platform/XmlAccess.cpp" line="156"/>
         <source>Line %1: bytes that are not UTF-8, the file&apos;s encoding</source>
         <extracomment>%1: a line of the file</extracomment>
         <translation>Zeile %1: Bytes, die kein UTF-8 sind, die Kodierung der Datei</translation>
     </message>
     <message>
-        <location filename="../../platform/XmlAccess.cpp" line="84"/>
+        <location filename="../../platform/XmlAccess.cpp" line="162"/>
+        <source>Line %1: a text longer than the ten million bytes this program reads in one piece</source>
+        <extracomment>%1: a line of the file</extracomment>
+        <translation>Zeile %1: ein Text, länger als die zehn Millionen Bytes, die dieses Programm am Stück liest</translation>
+    </message>
+    <message>
+        <location filename="../../platform/XmlAccess.cpp" line="176"/>
         <source>too many attributes</source>
         <translation>zu viele Attribute</translation>
     </message>
     <message>
-        <location filename="../../platform/XmlAccess.cpp" line="85"/>
+        <location filename="../../platform/XmlAccess.cpp" line="177"/>
         <source>an internal subset</source>
         <translation>eine interne Teilmenge</translation>
     </message>
     <message>
-        <location filename="../../platform/XmlAccess.cpp" line="88"/>
+        <location filename="../../platform/XmlAccess.cpp" line="178"/>
+        <source>a namespace</source>
+        <translation>ein Namensraum</translation>
+    </message>
+    <message>
+        <location filename="../../platform/XmlAccess.cpp" line="181"/>
         <source>encoding %1</source>
         <extracomment>%1: the name of an encoding, as UTF-16</extracomment>
         <translation>Kodierung %1</translation>
     </message>
     <message>
-        <location filename="../../platform/XmlAccess.cpp" line="89"/>
+        <location filename="../../platform/XmlAccess.cpp" line="184"/>
+        <source>not %1</source>
+        <extracomment>%1: the name of an encoding, as US-ASCII</extracomment>
+        <translation>kein %1</translation>
+    </message>
+    <message>
+        <location filename="../../platform/XmlAccess.cpp" line="185"/>
         <source>not UTF-8</source>
         <translation>kein UTF-8</translation>
+    </message>
+    <message>
+        <location filename="../../platform/XmlAccess.cpp" line="186"/>
+        <source>a text too long</source>
+        <translation>ein zu langer Text</translation>
     </message>
 </context>
 </TS>
