@@ -196,7 +196,9 @@ QString shownPath(const QString& path)
     return QDir::toNativeSeparators(path);
 }
 
-void readSettingsFile(ComCenter& robot, FileHistory& history)
+// Returns whether the file gave a document. A text without an element gives none, though
+// libxml2's recovery may hand back an empty one for it.
+bool readSettingsFile(ComCenter& robot, FileHistory& history)
 {
     QByteArray bytes;
     QString reason;
@@ -205,7 +207,7 @@ void readSettingsFile(ComCenter& robot, FileHistory& history)
         notice = Notice::Unreadable;
         noticeFile = settingsPath;
         noticeReason = reason;
-        return;
+        return false;
     }
     qsizetype firstAddress = 0;
     const QByteArray text = withinSettingsBound(bytes, firstAddress);
@@ -217,17 +219,14 @@ void readSettingsFile(ComCenter& robot, FileHistory& history)
         noticeRefusedFile(bytes, refusal);
     else if (!document || context->lastError.level >= XML_ERR_ERROR)
         noticeDamagedFile(bytes);
-    if (!document) {
-        xmlFreeParserCtxt(context);
-        return;
-    }
-    xmlNode* root = xmlDocGetRootElement(document);
+    xmlNode* root = document ? xmlDocGetRootElement(document) : nullptr;
     for (xmlNode* child = root ? root->children : nullptr; child; child = child->next) {
         if (child->type == XML_ELEMENT_NODE)
             readElement(child, robot, history, firstAddress);
     }
     xmlFreeParserCtxt(context);
     xmlFreeDoc(document);
+    return root != nullptr;
 }
 
 xmlNode* addChild(xmlNode* root, const char* name)
@@ -284,8 +283,12 @@ void readSettings(ComCenter& robot, FileHistory& history)
 {
     setDefaultSettings();
     notice = Notice::None;
-    if (!settingsPath.isEmpty() && QFileInfo::exists(settingsPath))
-        readSettingsFile(robot, history);
+    // The default address starts the history of a first start, or of a file that holds
+    // none. A file that gives no document is no first start: its history is lost, not
+    // empty, and the exit is not to write back an address it never held.
+    const bool fileThere = !settingsPath.isEmpty() && QFileInfo::exists(settingsPath);
+    if (fileThere && !readSettingsFile(robot, history))
+        return;
     if (robot.hostnameList().isEmpty())
         robot.addHostname(QString::fromLatin1(defaultRobotAddress));
 }

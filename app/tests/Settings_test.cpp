@@ -18,6 +18,10 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 
+#include <libxml/parser.h>
+
+#include <optional>
+
 namespace {
 
 class SettingsFile : public ::testing::Test
@@ -61,6 +65,28 @@ QByteArray addressAttributes(const char* element, int count)
     for (int k = 0; k < count; ++k)
         text += " i" + QByteArray::number(k) + "=\"" + address(k).toLatin1() + '"';
     return text + "/>";
+}
+
+// A history as a failure shows it.
+std::string listed(const QStringList& addresses)
+{
+    return addresses.join(QStringLiteral(", ")).toStdString();
+}
+
+// The addresses a settings file holds, most recent first as the history lists them.
+QStringList addressesInFile(const QString& path)
+{
+    QStringList addresses;
+    xmlDocPtr document = xmlReadFile(QFile::encodeName(path).constData(), nullptr, XML_PARSE_NONET);
+    xmlNode* element = document ? childElement(xmlDocGetRootElement(document), QStringLiteral("iphistory")) : nullptr;
+    for (int n = 0; element; ++n) {
+        const QString address = attributeText(element, QStringLiteral("i%1").arg(n));
+        if (address.isEmpty())
+            break;
+        addresses.prepend(address);
+    }
+    xmlFreeDoc(document);
+    return addresses;
 }
 
 } // namespace
@@ -138,9 +164,9 @@ TEST_F(SettingsFile, aDamagedFileIsKeptBesideAndDefaultsAreUsed)
         QByteArray bytes;
         QStringList addresses;
     } cases[] = {
-        // Not even recovery makes a document of these.
-        {"empty", QByteArray(), {QString::fromLatin1(defaultRobotAddress)}},
-        {"not xml", "robot 10.0.0.1", {QString::fromLatin1(defaultRobotAddress)}},
+        // Not even recovery makes an element of these: no history, not even the default.
+        {"empty", QByteArray(), {}},
+        {"not xml", "robot 10.0.0.1", {}},
         // Recovery reads the start; the rest would be lost at the exit.
         {"cut off", "<?xml version=\"1.0\"?>\n<Settings><iphistory i0=\"10.0.0.9\"/><Canv", {"10.0.0.9"}},
     };
@@ -170,6 +196,46 @@ TEST_F(SettingsFile, aDamagedFileIsKeptBesideAndDefaultsAreUsed)
     EXPECT_FALSE(QFileInfo::exists(kept));
 }
 
+// The default address starts the history of a first start, or of a file that holds none.
+// A file that gives no document keeps the history empty, at the start and in the file the
+// exit writes, and is kept beside as before.
+TEST_F(SettingsFile, aFileThatGivesNoDocumentGetsNoDefaultAddressNorWritesOneBack)
+{
+    const QString kept = settingsPath + QStringLiteral(".bad");
+    const QStringList defaultHistory {QString::fromLatin1(defaultRobotAddress)};
+    const struct
+    {
+        const char* what;
+        std::optional<QByteArray> bytes; // none: no file
+        QStringList addresses;
+        bool keptBeside;
+    } cases[] = {
+        {"no file", std::nullopt, defaultHistory, false},
+        {"empty", QByteArray(), {}, true},
+        {"not a settings file", "this is not a settings file", {}, true},
+        {"refused unparsed", "<Settings><iphistory i0=\"10.0.0.1\" i1=\"10.0.0.\xFF\"/></Settings>", {}, true},
+        {"empty root", "<?xml version=\"1.0\"?>\n<Settings/>\n", defaultHistory, false},
+        {"no history", "<Settings><CanvasSize x=\"3000\" y=\"3000\"/></Settings>", defaultHistory, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(settingsPath);
+        QFile::remove(kept);
+        if (c.bytes) {
+            QFile file(settingsPath);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(*c.bytes);
+        }
+        ComCenter freshRobot;
+        FileHistory freshHistory(5);
+        readSettings(freshRobot, freshHistory);
+        EXPECT_EQ(listed(freshRobot.hostnameList()), listed(c.addresses));
+        EXPECT_EQ(QFileInfo::exists(kept), c.keptBeside) << settingsNotice().toStdString();
+        ASSERT_TRUE(writeSettings(freshRobot, freshHistory));
+        EXPECT_EQ(listed(addressesInFile(settingsPath)), listed(c.addresses));
+    }
+}
+
 TEST_F(SettingsFile, aSpecialFileIsNotReadAndDefaultsAreUsed)
 {
     const QList<specialfiles::Case> cases = specialfiles::make(folder, QStringLiteral(".ini"));
@@ -180,7 +246,7 @@ TEST_F(SettingsFile, aSpecialFileIsNotReadAndDefaultsAreUsed)
         ComCenter freshRobot;
         readSettings(freshRobot, history);
         EXPECT_EQ(canvasWidth, 2000);
-        EXPECT_EQ(freshRobot.hostnameList(), QStringList {QString::fromLatin1(defaultRobotAddress)});
+        EXPECT_EQ(freshRobot.hostnameList(), QStringList());
         EXPECT_EQ(settingsNotice().toStdString(),
                   QStringLiteral("%1 could not be read (%2); defaults are used.").arg(c.path, c.reason).toStdString());
         EXPECT_FALSE(QFileInfo::exists(c.path + QStringLiteral(".bad")));
@@ -280,7 +346,7 @@ TEST_F(SettingsFile, aFilePastTheBoundKeepsWhatFits)
     ComCenter freshRobot;
     readSettings(freshRobot, history);
     EXPECT_EQ(canvasWidth, 2000);
-    EXPECT_EQ(freshRobot.hostnameList(), QStringList {QString::fromLatin1(defaultRobotAddress)});
+    EXPECT_EQ(freshRobot.hostnameList(), QStringList());
     EXPECT_EQ(settingsNotice().toStdString(),
               QStringLiteral("%1: settings not read (too many attributes).").arg(kept).toStdString());
     EXPECT_TRUE(QFileInfo::exists(kept));
