@@ -20,7 +20,9 @@
 
 #include <libxml/parser.h>
 
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -58,12 +60,15 @@ QString address(int k)
     return QStringLiteral("10.%1.%2.%3").arg(k >> 16).arg((k >> 8) & 255).arg(k & 255);
 }
 
-// An element of `count` attributes i0 … holding addresses.
-QByteArray addressAttributes(const char* element, int count)
+// An element of `count` attributes i0 … holding the addresses from `firstValue` on; the
+// attribute `gap` left out.
+QByteArray addressAttributes(const char* element, int count, int firstValue = 0, int gap = -1)
 {
     QByteArray text = '<' + QByteArray(element);
-    for (int k = 0; k < count; ++k)
-        text += " i" + QByteArray::number(k) + "=\"" + address(k).toLatin1() + '"';
+    for (int k = 0; k < count; ++k) {
+        if (k != gap)
+            text += " i" + QByteArray::number(k) + "=\"" + address(firstValue + k).toLatin1() + '"';
+    }
     return text + "/>";
 }
 
@@ -318,28 +323,62 @@ TEST_F(SettingsFile, theAddressHistoryIsWrittenWholeUpToTheBound)
     }
 }
 
-// A file of more addresses than a start reads, as an older drasvel wrote it, is no damage:
-// the rest of the file and the most recent addresses are read and the user is told. A file
-// crowded elsewhere is refused unparsed, kept beside and named with the reason.
+// A file of more addresses than a start reads, as an older drasvel wrote it or a hand made
+// it, is no damage: the oldest addresses, the first in the file, are left out, the rest of
+// the file and the most recent addresses are read, and the user is told how many of how
+// many. A later address element is read after an earlier one, so its addresses are the more
+// recent; a gap ends an element's addresses as always. A file crowded elsewhere is refused
+// unparsed, kept beside and named with the reason.
 TEST_F(SettingsFile, aFilePastTheBoundKeepsWhatFits)
 {
     const QString kept = settingsPath + QStringLiteral(".bad");
-    const int stored = 40000;
-    const qsizetype fits = settingsAttributeBound - 2 - 1;
-    write("<CanvasSize x=\"3000\" y=\"3000\"/>\n" + addressAttributes("iphistory", stored)
-          + "\n<filehistory dir=\"\"/>");
-    readSettings(robot, history);
-    EXPECT_EQ(canvasWidth, 3000);
-    ASSERT_EQ(robot.hostnameList().size(), fits);
-    EXPECT_EQ(robot.hostnameList().first(), address(stored - 1));
-    EXPECT_EQ(robot.hostnameList().last(), address(int(stored - fits)));
-    EXPECT_EQ(settingsNotice().toStdString(),
-              QStringLiteral("%1: the %3 most recent of %2 robot addresses are read.")
-                  .arg(settingsPath)
-                  .arg(stored)
-                  .arg(fits)
-                  .toStdString());
-    EXPECT_FALSE(QFileInfo::exists(kept));
+    const qsizetype fits = settingsAttributeBound - 2 - 1; // beside canvas and files
+    struct Element
+    {
+        int count;
+        int firstValue;
+        int gap; // the index left out, or -1
+    };
+    const struct
+    {
+        const char* what;
+        std::vector<Element> elements;
+        qsizetype inFile;
+        qsizetype read;
+    } cases[] = {
+        {"one element", {{40000, 0, -1}}, 40000, fits},
+        {"two elements", {{3000, 0, -1}, {3000, 10000, -1}}, 6000, fits},
+        {"the first element left out whole", {{1000, 0, -1}, {5000, 10000, -1}}, 6000, fits},
+        // The 4500 before the gap, less the 4999 + 3 - 4096 oldest left out.
+        {"a gap", {{5000, 0, 4500}}, 4999, 3594},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray body = "<CanvasSize x=\"3000\" y=\"3000\"/>\n";
+        QStringList unbounded; // the addresses read without the bound, oldest first
+        for (const Element& e : c.elements) {
+            body += addressAttributes("iphistory", e.count, e.firstValue, e.gap) + '\n';
+            for (int k = 0; k < e.count && k != e.gap; ++k)
+                unbounded << address(e.firstValue + k);
+        }
+        write(body + "<filehistory dir=\"\"/>");
+        ComCenter freshRobot;
+        readSettings(freshRobot, history);
+        QStringList expected = unbounded.mid(unbounded.size() - c.read);
+        std::reverse(expected.begin(), expected.end());
+        const QStringList addresses = freshRobot.hostnameList();
+        EXPECT_EQ(canvasWidth, 3000);
+        EXPECT_EQ(addresses.size(), c.read);
+        EXPECT_TRUE(addresses == expected) << "most recent " << listed(addresses.mid(0, 1)) << ", oldest "
+                                           << listed(addresses.mid(addresses.size() - 1));
+        EXPECT_EQ(settingsNotice().toStdString(),
+                  QStringLiteral("%1: the %3 most recent of %2 robot addresses are read.")
+                      .arg(settingsPath)
+                      .arg(c.inFile)
+                      .arg(c.read)
+                      .toStdString());
+        EXPECT_FALSE(QFileInfo::exists(kept));
+    }
 
     setDefaultSettings();
     write("<CanvasSize x=\"3000\" y=\"3000\"/>\n" + addressAttributes("MainwindowSettings", 5000));
