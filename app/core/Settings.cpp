@@ -78,14 +78,33 @@ void readLanguage(xmlNode* node)
     qCDebug(lcShell) << "Language:" << language;
 }
 
-// `first`: the index of the first address kept when the oldest ones were left out.
-void readAddressHistory(xmlNode* node, ComCenter& robot, qsizetype first)
+// Carried through the address elements of one file.
+struct AddressReading
 {
-    for (qsizetype n = first;; ++n) {
+    bool shortened = false; // the oldest addresses were left out before the parse
+    qsizetype read = 0; // addresses read from all of them
+};
+
+// The index an address element is read from: "i0", except in the element the oldest
+// addresses were cut from, which lacks it and begins with its first address kept.
+qsizetype firstAddressIndex(xmlNode* node, const AddressReading& reading)
+{
+    if (!reading.shortened || !node->properties || !attributeText(node, "i0").isEmpty())
+        return 0;
+    const QByteArray name(reinterpret_cast<const char*>(node->properties->name));
+    bool ok = false;
+    const qsizetype index = name.startsWith('i') ? name.mid(1).toLongLong(&ok, 10) : 0;
+    return ok && index > 0 ? index : 0;
+}
+
+void readAddressHistory(xmlNode* node, ComCenter& robot, AddressReading& reading)
+{
+    for (qsizetype n = firstAddressIndex(node, reading);; ++n) {
         const QString address = attributeText(node, QStringLiteral("i%1").arg(n));
         if (address.isEmpty())
             break;
         robot.addHostname(address);
+        ++reading.read;
     }
 }
 
@@ -103,7 +122,7 @@ void readFileHistory(xmlNode* node, FileHistory& history)
     }
 }
 
-void readElement(xmlNode* node, ComCenter& robot, FileHistory& history, qsizetype firstAddress)
+void readElement(xmlNode* node, ComCenter& robot, FileHistory& history, AddressReading& addresses)
 {
     const QString name = nodeName(node);
     if (name == QLatin1String("Language")) {
@@ -120,7 +139,7 @@ void readElement(xmlNode* node, ComCenter& robot, FileHistory& history, qsizetyp
         readFlag(node, "maximized", windowMaximized);
         readFlag(node, "demomode", demoMode);
     } else if (name == QLatin1String("iphistory")) {
-        readAddressHistory(node, robot, firstAddress);
+        readAddressHistory(node, robot, addresses);
     } else if (name == QLatin1String("filehistory")) {
         readFileHistory(node, history);
     }
@@ -169,20 +188,18 @@ void noticeRefusedFile(const QByteArray& bytes, const TextRefusal& refusal)
 
 // The text as read: a history of more addresses than the bound allows loses its oldest
 // ones (the first in the file), so that the rest of the file and the most recent
-// addresses are read. `firstAddress` is the index of the first one kept. A text crowded
-// elsewhere is left as it is, for the parse to refuse.
-QByteArray withinSettingsBound(const QByteArray& bytes, qsizetype& firstAddress)
+// addresses are read. A text crowded elsewhere is left as it is, for the parse to refuse.
+QByteArray withinSettingsBound(const QByteArray& bytes, bool& shortened)
 {
-    firstAddress = 0;
+    shortened = false;
     const AttributeCensus census = countAttributes(bytes, addressElement);
     const qsizetype excess = census.all - settingsAttributeBound;
     if (excess <= 0 || excess > census.ofElement)
         return bytes;
-    firstAddress = excess;
+    shortened = true;
     notice = Notice::HistoryShortened;
     noticeFile = settingsPath;
     addressesInFile = census.ofElement;
-    addressesKept = census.ofElement - excess;
     qCDebug(lcShell) << "settings: the oldest" << excess << "of" << census.ofElement << "addresses left out";
     return withoutLeadingAttributes(bytes, addressElement, excess);
 }
@@ -196,7 +213,9 @@ QString shownPath(const QString& path)
     return QDir::toNativeSeparators(path);
 }
 
-void readSettingsFile(ComCenter& robot, FileHistory& history)
+// Returns whether the file gave a document. A text without an element gives none, though
+// libxml2's recovery may hand back an empty one for it.
+bool readSettingsFile(ComCenter& robot, FileHistory& history)
 {
     QByteArray bytes;
     QString reason;
@@ -205,10 +224,10 @@ void readSettingsFile(ComCenter& robot, FileHistory& history)
         notice = Notice::Unreadable;
         noticeFile = settingsPath;
         noticeReason = reason;
-        return;
+        return false;
     }
-    qsizetype firstAddress = 0;
-    const QByteArray text = withinSettingsBound(bytes, firstAddress);
+    AddressReading addresses;
+    const QByteArray text = withinSettingsBound(bytes, addresses.shortened);
     xmlParserCtxtPtr context = xmlNewParserCtxt();
     TextRefusal refusal;
     xmlDocPtr document = text.isEmpty() ? nullptr : parseDocumentText(context, text, refusal, settingsBound);
@@ -217,17 +236,16 @@ void readSettingsFile(ComCenter& robot, FileHistory& history)
         noticeRefusedFile(bytes, refusal);
     else if (!document || context->lastError.level >= XML_ERR_ERROR)
         noticeDamagedFile(bytes);
-    if (!document) {
-        xmlFreeParserCtxt(context);
-        return;
-    }
-    xmlNode* root = xmlDocGetRootElement(document);
+    xmlNode* root = document ? xmlDocGetRootElement(document) : nullptr;
     for (xmlNode* child = root ? root->children : nullptr; child; child = child->next) {
         if (child->type == XML_ELEMENT_NODE)
-            readElement(child, robot, history, firstAddress);
+            readElement(child, robot, history, addresses);
     }
+    // What the notice tells: the addresses read, since a gap ends an element's early.
+    addressesKept = addresses.read;
     xmlFreeParserCtxt(context);
     xmlFreeDoc(document);
+    return root != nullptr;
 }
 
 xmlNode* addChild(xmlNode* root, const char* name)
@@ -284,8 +302,12 @@ void readSettings(ComCenter& robot, FileHistory& history)
 {
     setDefaultSettings();
     notice = Notice::None;
-    if (!settingsPath.isEmpty() && QFileInfo::exists(settingsPath))
-        readSettingsFile(robot, history);
+    // The default address starts the history of a first start, or of a file that holds
+    // none. A file that gives no document is no first start: its history is lost, not
+    // empty, and the exit is not to write back an address it never held.
+    const bool fileThere = !settingsPath.isEmpty() && QFileInfo::exists(settingsPath);
+    if (fileThere && !readSettingsFile(robot, history))
+        return;
     if (robot.hostnameList().isEmpty())
         robot.addHostname(QString::fromLatin1(defaultRobotAddress));
 }

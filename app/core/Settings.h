@@ -41,6 +41,8 @@ void setDefaultSettings();
 // Only a regular file is read. One that does not parse cleanly, or is refused unparsed, is
 // kept beside it as drasvel.ini.bad, since the exit writes over it. An address history
 // longer than the bound allows loses its oldest addresses; the rest of the file is read.
+// An empty address history gets the default address, unless a file there gave no document:
+// could not be read, was refused unparsed, or held no element.
 void readSettings(ComCenter& robot, FileHistory& history);
 // What the user is told once the main window is up: the settings file could not be read,
 // was damaged or refused, so defaults are used, or its address history was shortened; in

@@ -18,6 +18,12 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 
+#include <libxml/parser.h>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
 namespace {
 
 class SettingsFile : public ::testing::Test
@@ -54,13 +60,38 @@ QString address(int k)
     return QStringLiteral("10.%1.%2.%3").arg(k >> 16).arg((k >> 8) & 255).arg(k & 255);
 }
 
-// An element of `count` attributes i0 … holding addresses.
-QByteArray addressAttributes(const char* element, int count)
+// An element of `count` attributes i0 … holding the addresses from `firstValue` on; the
+// attribute `gap` left out.
+QByteArray addressAttributes(const char* element, int count, int firstValue = 0, int gap = -1)
 {
     QByteArray text = '<' + QByteArray(element);
-    for (int k = 0; k < count; ++k)
-        text += " i" + QByteArray::number(k) + "=\"" + address(k).toLatin1() + '"';
+    for (int k = 0; k < count; ++k) {
+        if (k != gap)
+            text += " i" + QByteArray::number(k) + "=\"" + address(firstValue + k).toLatin1() + '"';
+    }
     return text + "/>";
+}
+
+// A history as a failure shows it.
+std::string listed(const QStringList& addresses)
+{
+    return addresses.join(QStringLiteral(", ")).toStdString();
+}
+
+// The addresses a settings file holds, most recent first as the history lists them.
+QStringList addressesInFile(const QString& path)
+{
+    QStringList addresses;
+    xmlDocPtr document = xmlReadFile(QFile::encodeName(path).constData(), nullptr, XML_PARSE_NONET);
+    xmlNode* element = document ? childElement(xmlDocGetRootElement(document), QStringLiteral("iphistory")) : nullptr;
+    for (int n = 0; element; ++n) {
+        const QString address = attributeText(element, QStringLiteral("i%1").arg(n));
+        if (address.isEmpty())
+            break;
+        addresses.prepend(address);
+    }
+    xmlFreeDoc(document);
+    return addresses;
 }
 
 } // namespace
@@ -138,9 +169,9 @@ TEST_F(SettingsFile, aDamagedFileIsKeptBesideAndDefaultsAreUsed)
         QByteArray bytes;
         QStringList addresses;
     } cases[] = {
-        // Not even recovery makes a document of these.
-        {"empty", QByteArray(), {QString::fromLatin1(defaultRobotAddress)}},
-        {"not xml", "robot 10.0.0.1", {QString::fromLatin1(defaultRobotAddress)}},
+        // Not even recovery makes an element of these: no history, not even the default.
+        {"empty", QByteArray(), {}},
+        {"not xml", "robot 10.0.0.1", {}},
         // Recovery reads the start; the rest would be lost at the exit.
         {"cut off", "<?xml version=\"1.0\"?>\n<Settings><iphistory i0=\"10.0.0.9\"/><Canv", {"10.0.0.9"}},
     };
@@ -170,6 +201,46 @@ TEST_F(SettingsFile, aDamagedFileIsKeptBesideAndDefaultsAreUsed)
     EXPECT_FALSE(QFileInfo::exists(kept));
 }
 
+// The default address starts the history of a first start, or of a file that holds none.
+// A file that gives no document keeps the history empty, at the start and in the file the
+// exit writes, and is kept beside as before.
+TEST_F(SettingsFile, aFileThatGivesNoDocumentGetsNoDefaultAddressNorWritesOneBack)
+{
+    const QString kept = settingsPath + QStringLiteral(".bad");
+    const QStringList defaultHistory {QString::fromLatin1(defaultRobotAddress)};
+    const struct
+    {
+        const char* what;
+        std::optional<QByteArray> bytes; // none: no file
+        QStringList addresses;
+        bool keptBeside;
+    } cases[] = {
+        {"no file", std::nullopt, defaultHistory, false},
+        {"empty", QByteArray(), {}, true},
+        {"not a settings file", "this is not a settings file", {}, true},
+        {"refused unparsed", "<Settings><iphistory i0=\"10.0.0.1\" i1=\"10.0.0.\xFF\"/></Settings>", {}, true},
+        {"empty root", "<?xml version=\"1.0\"?>\n<Settings/>\n", defaultHistory, false},
+        {"no history", "<Settings><CanvasSize x=\"3000\" y=\"3000\"/></Settings>", defaultHistory, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(settingsPath);
+        QFile::remove(kept);
+        if (c.bytes) {
+            QFile file(settingsPath);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(*c.bytes);
+        }
+        ComCenter freshRobot;
+        FileHistory freshHistory(5);
+        readSettings(freshRobot, freshHistory);
+        EXPECT_EQ(listed(freshRobot.hostnameList()), listed(c.addresses));
+        EXPECT_EQ(QFileInfo::exists(kept), c.keptBeside) << settingsNotice().toStdString();
+        ASSERT_TRUE(writeSettings(freshRobot, freshHistory));
+        EXPECT_EQ(listed(addressesInFile(settingsPath)), listed(c.addresses));
+    }
+}
+
 TEST_F(SettingsFile, aSpecialFileIsNotReadAndDefaultsAreUsed)
 {
     const QList<specialfiles::Case> cases = specialfiles::make(folder, QStringLiteral(".ini"));
@@ -180,7 +251,7 @@ TEST_F(SettingsFile, aSpecialFileIsNotReadAndDefaultsAreUsed)
         ComCenter freshRobot;
         readSettings(freshRobot, history);
         EXPECT_EQ(canvasWidth, 2000);
-        EXPECT_EQ(freshRobot.hostnameList(), QStringList {QString::fromLatin1(defaultRobotAddress)});
+        EXPECT_EQ(freshRobot.hostnameList(), QStringList());
         EXPECT_EQ(settingsNotice().toStdString(),
                   QStringLiteral("%1 could not be read (%2); defaults are used.").arg(c.path, c.reason).toStdString());
         EXPECT_FALSE(QFileInfo::exists(c.path + QStringLiteral(".bad")));
@@ -252,35 +323,69 @@ TEST_F(SettingsFile, theAddressHistoryIsWrittenWholeUpToTheBound)
     }
 }
 
-// A file of more addresses than a start reads, as an older drasvel wrote it, is no damage:
-// the rest of the file and the most recent addresses are read and the user is told. A file
-// crowded elsewhere is refused unparsed, kept beside and named with the reason.
+// A file of more addresses than a start reads, as an older drasvel wrote it or a hand made
+// it, is no damage: the oldest addresses, the first in the file, are left out, the rest of
+// the file and the most recent addresses are read, and the user is told how many of how
+// many. A later address element is read after an earlier one, so its addresses are the more
+// recent; a gap ends an element's addresses as always. A file crowded elsewhere is refused
+// unparsed, kept beside and named with the reason.
 TEST_F(SettingsFile, aFilePastTheBoundKeepsWhatFits)
 {
     const QString kept = settingsPath + QStringLiteral(".bad");
-    const int stored = 40000;
-    const qsizetype fits = settingsAttributeBound - 2 - 1;
-    write("<CanvasSize x=\"3000\" y=\"3000\"/>\n" + addressAttributes("iphistory", stored)
-          + "\n<filehistory dir=\"\"/>");
-    readSettings(robot, history);
-    EXPECT_EQ(canvasWidth, 3000);
-    ASSERT_EQ(robot.hostnameList().size(), fits);
-    EXPECT_EQ(robot.hostnameList().first(), address(stored - 1));
-    EXPECT_EQ(robot.hostnameList().last(), address(int(stored - fits)));
-    EXPECT_EQ(settingsNotice().toStdString(),
-              QStringLiteral("%1: the %3 most recent of %2 robot addresses are read.")
-                  .arg(settingsPath)
-                  .arg(stored)
-                  .arg(fits)
-                  .toStdString());
-    EXPECT_FALSE(QFileInfo::exists(kept));
+    const qsizetype fits = settingsAttributeBound - 2 - 1; // beside canvas and files
+    struct Element
+    {
+        int count;
+        int firstValue;
+        int gap; // the index left out, or -1
+    };
+    const struct
+    {
+        const char* what;
+        std::vector<Element> elements;
+        qsizetype inFile;
+        qsizetype read;
+    } cases[] = {
+        {"one element", {{40000, 0, -1}}, 40000, fits},
+        {"two elements", {{3000, 0, -1}, {3000, 10000, -1}}, 6000, fits},
+        {"the first element left out whole", {{1000, 0, -1}, {5000, 10000, -1}}, 6000, fits},
+        // The 4500 before the gap, less the 4999 + 3 - 4096 oldest left out.
+        {"a gap", {{5000, 0, 4500}}, 4999, 3594},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray body = "<CanvasSize x=\"3000\" y=\"3000\"/>\n";
+        QStringList unbounded; // the addresses read without the bound, oldest first
+        for (const Element& e : c.elements) {
+            body += addressAttributes("iphistory", e.count, e.firstValue, e.gap) + '\n';
+            for (int k = 0; k < e.count && k != e.gap; ++k)
+                unbounded << address(e.firstValue + k);
+        }
+        write(body + "<filehistory dir=\"\"/>");
+        ComCenter freshRobot;
+        readSettings(freshRobot, history);
+        QStringList expected = unbounded.mid(unbounded.size() - c.read);
+        std::reverse(expected.begin(), expected.end());
+        const QStringList addresses = freshRobot.hostnameList();
+        EXPECT_EQ(canvasWidth, 3000);
+        EXPECT_EQ(addresses.size(), c.read);
+        EXPECT_TRUE(addresses == expected) << "most recent " << listed(addresses.mid(0, 1)) << ", oldest "
+                                           << listed(addresses.mid(addresses.size() - 1));
+        EXPECT_EQ(settingsNotice().toStdString(),
+                  QStringLiteral("%1: the %3 most recent of %2 robot addresses are read.")
+                      .arg(settingsPath)
+                      .arg(c.inFile)
+                      .arg(c.read)
+                      .toStdString());
+        EXPECT_FALSE(QFileInfo::exists(kept));
+    }
 
     setDefaultSettings();
     write("<CanvasSize x=\"3000\" y=\"3000\"/>\n" + addressAttributes("MainwindowSettings", 5000));
     ComCenter freshRobot;
     readSettings(freshRobot, history);
     EXPECT_EQ(canvasWidth, 2000);
-    EXPECT_EQ(freshRobot.hostnameList(), QStringList {QString::fromLatin1(defaultRobotAddress)});
+    EXPECT_EQ(freshRobot.hostnameList(), QStringList());
     EXPECT_EQ(settingsNotice().toStdString(),
               QStringLiteral("%1: settings not read (too many attributes).").arg(kept).toStdString());
     EXPECT_TRUE(QFileInfo::exists(kept));
