@@ -4,12 +4,17 @@
 // minutes): an element of 40,000 or 600,000 attributes in UTF-8, in Latin-1 after a value
 // beyond ASCII, undeclared with a Latin-1 byte, in UTF-16, as attribute-list defaults in a
 // document type, and behind a quote that ISO-2022-KR hides in a character; and namespace
-// declarations in scope of as many prefixed names as 16 MiB holds.
+// declarations in scope of as many prefixed names as 16 MiB holds. A save of the largest
+// document that opens again, with and without the file (and the read of it) that it writes.
 
 #include "platform/XmlAccess.h"
 #include "programs/documents/WorkspaceFile.h"
 
+#include <QDir>
+#include <QFile>
+
 #include <benchmark/benchmark.h>
+#include <libxml/tree.h>
 
 namespace {
 
@@ -58,6 +63,36 @@ void parseSmallestBlocks(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * text.size());
 }
 BENCHMARK(parseSmallestBlocks)->ArgName("encoding")->DenseRange(Utf8Text, Latin1Text)->Unit(benchmark::kMillisecond);
+
+// The largest document of the smallest blocks that a save writes: its text without
+// indentation just fits the size a read takes.
+void readLargestSavedDocument(WorkspaceFile& file)
+{
+    QByteArray text = smallestBlocks();
+    text.chop(text.size() - text.lastIndexOf("<node", text.lastIndexOf("<node") - 1));
+    text += "</model>\n";
+    file.parse(text);
+}
+
+// A save: the text, and the file written once a read of it has opened it again.
+void saveLargestDocument(benchmark::State& state)
+{
+    WorkspaceFile file;
+    readLargestSavedDocument(file);
+    const QString fileName = QDir::temp().filePath(QStringLiteral("drasvel-bench-save.kdw"));
+    for (auto _ : state) {
+        if (state.range(0) == 0) {
+            benchmark::DoNotOptimize(WorkspaceFile::serialize(file.root()->doc));
+        } else {
+            QString reason;
+            if (!WorkspaceFile::write(file.root()->doc, fileName, reason))
+                state.SkipWithError(qPrintable(reason));
+        }
+    }
+    QFile::remove(fileName);
+    state.counters["bytes"] = double(WorkspaceFile::serialize(file.root()->doc).size());
+}
+BENCHMARK(saveLargestDocument)->ArgName("written")->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 
 enum Crowding { Utf8, Latin1, UndeclaredLatin1, Utf16, DocumentTypeDefaults, ShiftedQuote };
 
