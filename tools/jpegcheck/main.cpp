@@ -7,6 +7,7 @@
 #include "DrasvelVersion.h"
 #include "imaging/jpeg/CJPEGDecoder.h"
 #include "platform/FileOpening.h"
+#include "tools/common/ToolFiles.h"
 #include "tools/common/ToolMessages.h"
 
 #include <QByteArray>
@@ -40,18 +41,20 @@ void fail(const std::string& file, const std::string& reason)
     std::fprintf(stderr, "jpegcheck: %s: %s\n", file.c_str(), reason.c_str());
 }
 
-bool writePpm(const std::string& path, const std::vector<std::uint8_t>& pixels, int width, int height)
+// Writes the file at path, named in messages as typed.
+bool writePpm(const std::string& typed, const std::string& path, const std::vector<std::uint8_t>& pixels, int width,
+              int height)
 {
     std::ofstream out(path, std::ios::binary);
     if (!out) {
-        fail(path, std::string("cannot write: ") + std::strerror(errno));
+        fail(typed, std::string("cannot write: ") + std::strerror(errno));
         return false;
     }
     out << "P6\n" << width << ' ' << height << "\n255\n";
     out.write(reinterpret_cast<const char*>(pixels.data()), static_cast<std::streamsize>(pixels.size()));
     out.close();
     if (!out) {
-        fail(path, std::string("cannot write: ") + std::strerror(errno));
+        fail(typed, std::string("cannot write: ") + std::strerror(errno));
         return false;
     }
     return true;
@@ -99,10 +102,15 @@ int main(int argc, char** argv)
     }
     if (path.empty())
         return usage("no file given");
+    // Read and written under their absolute names, as every tool takes the names it is given;
+    // messages name them as typed.
+    const std::string absolutePath = toolfiles::absoluteName(path);
+    const std::string absolutePrefix = toolfiles::absoluteName(prefix);
     // Only a regular file of a picture's size: a folder, a FIFO or a device is refused unread.
     QByteArray bytes;
     QString reason;
-    if (!FileOpening::readRegularFile(QFile::decodeName(path.c_str()), FileOpening::pictureSizeLimit, bytes, reason)) {
+    if (!FileOpening::readRegularFile(QFile::decodeName(absolutePath.c_str()), FileOpening::pictureSizeLimit, bytes,
+                                      reason)) {
         fail(path, "cannot read: " + reason.toLocal8Bit().toStdString());
         return 1;
     }
@@ -130,8 +138,10 @@ int main(int argc, char** argv)
     bool written = true;
     if (!prefix.empty() && header == 0) {
         // One failure is enough to say: the others would fail alike.
-        for (std::size_t i = 0; i < images.size() && written; ++i)
-            written = writePpm(prefix + "-" + outputs[i].suffix + ".ppm", images[i], width, height);
+        for (std::size_t i = 0; i < images.size() && written; ++i) {
+            const std::string name = std::string("-") + outputs[i].suffix + ".ppm";
+            written = writePpm(prefix + name, absolutePrefix + name, images[i], width, height);
+        }
     }
     if (header != 0)
         fail(path, std::string("cannot read the frame header: ") + toolmessages::jpegStatus(header));

@@ -109,19 +109,19 @@ bool CameraHook::takeArguments(QStringList& arguments, QTextStream& err)
         err << "kdwrun: --camera needs a JPEG file" << Qt::endl;
         return false;
     }
-    const QString fileName = arguments.at(at + 1);
+    const toolcommandline::FileArgument frame = toolcommandline::fileArgument(arguments.at(at + 1));
     arguments.remove(at, 2);
-    return install(fileName, err);
+    return install(frame, err);
 }
 
-bool CameraHook::install(const QString& fileName, QTextStream& err)
+bool CameraHook::install(const toolcommandline::FileArgument& frame, QTextStream& err)
 {
     QString reason;
     // An empty file is read without a reason; the decoder says what is missing.
-    if (parts->source.load(fileName, &reason) || reason.isEmpty())
+    if (parts->source.load(frame.absolute, &reason) || reason.isEmpty())
         reason = frameProblem(parts->source.loaded());
     if (!reason.isEmpty()) {
-        err << "kdwrun: cannot read camera frame " << fileName << ": " << reason << Qt::endl;
+        err << "kdwrun: cannot read camera frame " << frame.typed << ": " << reason << Qt::endl;
         return false;
     }
     if (!ImagePool::global()) {
