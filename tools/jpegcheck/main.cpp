@@ -1,8 +1,9 @@
 // jpegcheck FILE [--out PREFIX] (or --help, --version): reads the frame header of a JPEG file and decodes it with the
 // camera decoder; prints one line of what it found, and with --out writes the five outputs as
-// PPM files (three bytes a pixel as the decoder writes them). Exit status 0 when the decode
-// returned 0 and every file was written; 1 after any failure, which is also said on standard
-// error as "jpegcheck: FILE: reason"; 2 for a wrong command line.
+// PPM files (three bytes a pixel as the decoder writes them). A file that cannot be read, or
+// that does not start as a JPEG, is refused before the decoder, without that line. Exit status
+// 0 when the decode returned 0 and every file was written; 1 after any failure, which is also
+// said on standard error as "jpegcheck: FILE: reason"; 2 for a wrong command line.
 
 #include "DrasvelVersion.h"
 #include "imaging/jpeg/CJPEGDecoder.h"
@@ -114,9 +115,13 @@ int main(int argc, char** argv)
         fail(path, "cannot read: " + reason.toLocal8Bit().toStdString());
         return 1;
     }
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
+    if (const char* notJpeg = toolmessages::jpegStartProblem(data, static_cast<std::size_t>(bytes.size()))) {
+        fail(path, notJpeg);
+        return 1;
+    }
     CJPEGDecoder decoder;
-    decoder.AttachSource(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                         static_cast<std::int32_t>(bytes.size()));
+    decoder.AttachSource(data, static_cast<std::int32_t>(bytes.size()));
     int width = 0, height = 0, components = 0, colour = 0, sampling = 0, precision = 0;
     const int header = decoder.ReadFrameHeader(width, height, components, colour, sampling, precision);
     int decode = header;

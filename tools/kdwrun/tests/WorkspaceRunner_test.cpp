@@ -206,17 +206,22 @@ TEST_F(Runner, RefusesBadArguments)
     }
 }
 
-// A camera frame that reads but is no JPEG the camera decoder takes: the decoder says why.
-TEST_F(Runner, ACameraFrameThatIsNoJpegGivesTheDecodersReason)
+// A camera frame that reads but is no JPEG the camera decoder takes: a file that does not
+// start as a JPEG is said to be none, else the decoder says why.
+TEST_F(Runner, ACameraFrameThatIsNoJpegGivesTheReason)
 {
     const QString fileName = file(QStringLiteral("p.kdw"), program(3, 2));
+    const char* const notJpeg = "not a JPEG file (it does not start with the start-of-image marker FF D8)";
     const struct
     {
         QString frame;
         const char* reason;
     } cases[] = {
-        {file(QStringLiteral("text.jpg"), "not a picture\n"), "the data ended before the frame was complete"},
-        {file(QStringLiteral("empty.jpg"), QByteArray()), "the data ended before the frame was complete"},
+        {file(QStringLiteral("notes.txt"), "not a picture\n"), notJpeg},
+        {file(QStringLiteral("empty.jpg"), QByteArray()), notJpeg},
+        {file(QStringLiteral("half-marker.jpg"), "\xFF"), notJpeg},
+        {file(QStringLiteral("marker-late.jpg"), " \xFF\xD8\xFF\xD9"), notJpeg},
+        {file(QStringLiteral("marker-only.jpg"), "\xFF\xD8"), "the data ended before the frame was complete"},
         {QStringLiteral(IMAGING_TEST_DATA "/arithmetic.jpg"), "unsupported kind of JPEG"},
     };
     for (const auto& c : cases) {
