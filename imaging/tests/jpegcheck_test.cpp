@@ -135,6 +135,8 @@ TEST(Jpegcheck, EveryFailureNamesItsFileAndReason)
         const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         std::ofstream(cut, std::ios::binary) << whole.substr(0, whole.size() / 2);
     }
+    const std::string text = (folder / "notes.txt").string();
+    std::ofstream(text) << "not a picture\n";
     const std::string good = std::string(IMAGING_TEST_DATA) + "/odd-422.jpg";
     const std::string missingFolder = (folder / "missing" / "x").string();
     const struct
@@ -148,6 +150,9 @@ TEST(Jpegcheck, EveryFailureNamesItsFileAndReason)
         {"a missing file",
          {(folder / "none.jpg").string()},
          "jpegcheck: " + (folder / "none.jpg").string() + ": cannot read: No such file or directory\n"},
+        {"a text",
+         {text},
+         "jpegcheck: " + text + ": not a JPEG file (it does not start with the start-of-image marker FF D8)\n"},
         {"a cut frame",
          {cut},
          "jpegcheck: " + cut + ": cannot decode the frame: the data ended before the frame was complete\n"},

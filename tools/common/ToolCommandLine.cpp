@@ -4,6 +4,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 
 namespace {
 
@@ -56,6 +57,11 @@ QString parseError(const QCommandLineParser& parser, const QStringList& argument
         return parser.errorText();
     const QString typed = typedOption(parser, arguments, unknown.constFirst());
     return QString::fromStdString(toolmessages::unknownOption(typed.toStdString()));
+}
+
+FileArgument fileArgument(const QString& typed)
+{
+    return {typed, typed.isEmpty() ? typed : QDir::current().absoluteFilePath(typed)};
 }
 
 } // namespace toolcommandline

@@ -16,4 +16,15 @@ QString helpText(const QCommandLineParser& parser, const QString& name);
 // named as typed, in the words every tool uses, where Qt drops its dashes.
 QString parseError(const QCommandLineParser& parser, const QStringList& arguments);
 
+// A file named on the command line: as typed, which is how messages name it, and made
+// absolute as toolfiles::absoluteName makes it, which is how the tool reads or writes it.
+struct FileArgument
+{
+    QString typed;
+    QString absolute;
+};
+
+// The file argument for that name, taken right after the parse; empty names no file.
+FileArgument fileArgument(const QString& typed);
+
 } // namespace toolcommandline

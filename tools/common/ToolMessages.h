@@ -3,6 +3,8 @@
 // Words the developer tools share, so that all of them say these things alike; plain C++, as
 // kelmaris-sim has no Qt.
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -12,6 +14,16 @@ namespace toolmessages {
 inline std::string unknownOption(std::string_view typed)
 {
     return "unknown option " + std::string(typed);
+}
+
+// Why the bytes are no JPEG at all, before the camera decoder looks at them; null when they
+// start with the start-of-image marker. The decoder looks for markers anywhere, so that a text
+// would otherwise be called a frame that ended too soon.
+inline const char* jpegStartProblem(const std::uint8_t* data, std::size_t size)
+{
+    if (size >= 2 && data[0] == 0xFF && data[1] == 0xD8)
+        return nullptr;
+    return "not a JPEG file (it does not start with the start-of-image marker FF D8)";
 }
 
 // The camera decoder's statuses in words.

@@ -62,25 +62,28 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "helpgen: %s\n%s", qPrintable(error), qPrintable(help));
         return 2;
     }
+    // Read and written under their absolute names, as every tool takes the names it is given.
+    const toolcommandline::FileArgument catalogue = toolcommandline::fileArgument(parser.value(translationOption));
+    const toolcommandline::FileArgument textsFolder = toolcommandline::fileArgument(parser.value(textsOption));
+    const toolcommandline::FileArgument outputFolder = toolcommandline::fileArgument(positional.first());
     // Installed before any descriptor is built, so the block names come translated.
     QTranslator translator;
     if (parser.isSet(translationOption)) {
-        const QString catalogue = parser.value(translationOption);
-        if (!translator.load(catalogue)) {
-            std::fprintf(stderr, "helpgen: cannot load %s\n", qPrintable(catalogue));
+        if (!translator.load(catalogue.absolute)) {
+            std::fprintf(stderr, "helpgen: cannot load %s\n", qPrintable(catalogue.typed));
             return 1;
         }
         QCoreApplication::installTranslator(&translator);
     }
     HelpTexts texts;
     if (parser.isSet(textsOption)) {
-        texts = HelpTexts(parser.value(textsOption));
+        texts = HelpTexts(textsFolder.absolute);
         if (!texts.isValid()) {
-            std::fprintf(stderr, "helpgen: %s is not a folder of help texts\n", qPrintable(texts.folder()));
+            std::fprintf(stderr, "helpgen: %s is not a folder of help texts\n", qPrintable(textsFolder.typed));
             return 1;
         }
     }
-    HelpPages pages(positional.first(), texts);
+    HelpPages pages(outputFolder.absolute, texts);
     const bool written = pages.write(libraryPages(), ChartSupport::current().chartElementTypes(),
                                      {ChartSupport::current().programStepType()});
     return written ? 0 : 1;

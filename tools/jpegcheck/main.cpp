@@ -1,12 +1,14 @@
 // jpegcheck FILE [--out PREFIX] (or --help, --version): reads the frame header of a JPEG file and decodes it with the
 // camera decoder; prints one line of what it found, and with --out writes the five outputs as
-// PPM files (three bytes a pixel as the decoder writes them). Exit status 0 when the decode
-// returned 0 and every file was written; 1 after any failure, which is also said on standard
-// error as "jpegcheck: FILE: reason"; 2 for a wrong command line.
+// PPM files (three bytes a pixel as the decoder writes them). A file that cannot be read, or
+// that does not start as a JPEG, is refused before the decoder, without that line. Exit status
+// 0 when the decode returned 0 and every file was written; 1 after any failure, which is also
+// said on standard error as "jpegcheck: FILE: reason"; 2 for a wrong command line.
 
 #include "DrasvelVersion.h"
 #include "imaging/jpeg/CJPEGDecoder.h"
 #include "platform/FileOpening.h"
+#include "tools/common/ToolFiles.h"
 #include "tools/common/ToolMessages.h"
 
 #include <QByteArray>
@@ -40,18 +42,20 @@ void fail(const std::string& file, const std::string& reason)
     std::fprintf(stderr, "jpegcheck: %s: %s\n", file.c_str(), reason.c_str());
 }
 
-bool writePpm(const std::string& path, const std::vector<std::uint8_t>& pixels, int width, int height)
+// Writes the file at path, named in messages as typed.
+bool writePpm(const std::string& typed, const std::string& path, const std::vector<std::uint8_t>& pixels, int width,
+              int height)
 {
     std::ofstream out(path, std::ios::binary);
     if (!out) {
-        fail(path, std::string("cannot write: ") + std::strerror(errno));
+        fail(typed, std::string("cannot write: ") + std::strerror(errno));
         return false;
     }
     out << "P6\n" << width << ' ' << height << "\n255\n";
     out.write(reinterpret_cast<const char*>(pixels.data()), static_cast<std::streamsize>(pixels.size()));
     out.close();
     if (!out) {
-        fail(path, std::string("cannot write: ") + std::strerror(errno));
+        fail(typed, std::string("cannot write: ") + std::strerror(errno));
         return false;
     }
     return true;
@@ -99,16 +103,25 @@ int main(int argc, char** argv)
     }
     if (path.empty())
         return usage("no file given");
+    // Read and written under their absolute names, as every tool takes the names it is given;
+    // messages name them as typed.
+    const std::string absolutePath = toolfiles::absoluteName(path);
+    const std::string absolutePrefix = toolfiles::absoluteName(prefix);
     // Only a regular file of a picture's size: a folder, a FIFO or a device is refused unread.
     QByteArray bytes;
     QString reason;
-    if (!FileOpening::readRegularFile(QFile::decodeName(path.c_str()), FileOpening::pictureSizeLimit, bytes, reason)) {
+    if (!FileOpening::readRegularFile(QFile::decodeName(absolutePath.c_str()), FileOpening::pictureSizeLimit, bytes,
+                                      reason)) {
         fail(path, "cannot read: " + reason.toLocal8Bit().toStdString());
         return 1;
     }
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
+    if (const char* notJpeg = toolmessages::jpegStartProblem(data, static_cast<std::size_t>(bytes.size()))) {
+        fail(path, notJpeg);
+        return 1;
+    }
     CJPEGDecoder decoder;
-    decoder.AttachSource(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                         static_cast<std::int32_t>(bytes.size()));
+    decoder.AttachSource(data, static_cast<std::int32_t>(bytes.size()));
     int width = 0, height = 0, components = 0, colour = 0, sampling = 0, precision = 0;
     const int header = decoder.ReadFrameHeader(width, height, components, colour, sampling, precision);
     int decode = header;
@@ -130,8 +143,10 @@ int main(int argc, char** argv)
     bool written = true;
     if (!prefix.empty() && header == 0) {
         // One failure is enough to say: the others would fail alike.
-        for (std::size_t i = 0; i < images.size() && written; ++i)
-            written = writePpm(prefix + "-" + outputs[i].suffix + ".ppm", images[i], width, height);
+        for (std::size_t i = 0; i < images.size() && written; ++i) {
+            const std::string name = std::string("-") + outputs[i].suffix + ".ppm";
+            written = writePpm(prefix + name, absolutePrefix + name, images[i], width, height);
+        }
     }
     if (header != 0)
         fail(path, std::string("cannot read the frame header: ") + toolmessages::jpegStatus(header));

@@ -47,14 +47,14 @@ int decodeStatus(CJPEGDecoder& decoder, int width, int height)
 }
 
 // Why the frame is none the camera delivers and its decoder takes whole, in the decoder's
-// words where it fails; empty when it is one. The size is looked at before the decode, so a
-// huge frame is refused without its pixels being made.
+// words where it fails and in jpegcheck's where it is no JPEG at all; empty when it is one. The
+// size is looked at before the decode, so a huge frame is refused without its pixels being made.
 QString frameProblem(const CameraFrame& frame)
 {
+    if (const char* notJpeg = toolmessages::jpegStartProblem(frame.data, static_cast<std::size_t>(frame.size)))
+        return QString::fromLatin1(notJpeg);
     CJPEGDecoder decoder;
-    // An empty file has no data at all, which the decoder would take for a failed allocation.
-    static const std::uint8_t nothing = 0;
-    decoder.AttachSource(frame.data ? frame.data : &nothing, frame.size);
+    decoder.AttachSource(frame.data, frame.size);
     int width = 0, height = 0, components = 0, colour = 0, sampling = 0, precision = 0;
     int status = decoder.ReadFrameHeader(width, height, components, colour, sampling, precision);
     if (status != 0)
@@ -109,19 +109,19 @@ bool CameraHook::takeArguments(QStringList& arguments, QTextStream& err)
         err << "kdwrun: --camera needs a JPEG file" << Qt::endl;
         return false;
     }
-    const QString fileName = arguments.at(at + 1);
+    const toolcommandline::FileArgument frame = toolcommandline::fileArgument(arguments.at(at + 1));
     arguments.remove(at, 2);
-    return install(fileName, err);
+    return install(frame, err);
 }
 
-bool CameraHook::install(const QString& fileName, QTextStream& err)
+bool CameraHook::install(const toolcommandline::FileArgument& frame, QTextStream& err)
 {
     QString reason;
-    // An empty file is read without a reason; the decoder says what is missing.
-    if (parts->source.load(fileName, &reason) || reason.isEmpty())
+    // An empty file is read without a reason; the frame's check refuses it as no JPEG.
+    if (parts->source.load(frame.absolute, &reason) || reason.isEmpty())
         reason = frameProblem(parts->source.loaded());
     if (!reason.isEmpty()) {
-        err << "kdwrun: cannot read camera frame " << fileName << ": " << reason << Qt::endl;
+        err << "kdwrun: cannot read camera frame " << frame.typed << ": " << reason << Qt::endl;
         return false;
     }
     if (!ImagePool::global()) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/common/ToolCommandLine.h"
+
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
@@ -18,10 +20,11 @@ public:
     ~CameraHook();
 
     // Installs the camera with that frame in front of the robot-link services installed now,
-    // until the hook goes; false with a message when the file is no regular file of a sane
-    // size (refused unread), no JPEG frame the camera decoder decodes whole (in the decoder's
+    // until the hook goes; false with a message naming the file as typed when it is no regular
+    // file of a sane size (refused unread), no JPEG at all (one that does not start with the
+    // start-of-image marker), no JPEG frame the camera decoder decodes whole (in the decoder's
     // words), or a frame of a size the camera does not deliver.
-    bool install(const QString& fileName, QTextStream& err);
+    bool install(const toolcommandline::FileArgument& frame, QTextStream& err);
     // Takes "--camera FILE" out of the arguments and installs the camera; false with a message
     // when the option has no file or install() fails.
     bool takeArguments(QStringList& arguments, QTextStream& err);

@@ -55,18 +55,18 @@ ChartRunner::ChartRunner(QTextStream& output, QTextStream& errors, CycleControl*
 {
 }
 
-int ChartRunner::run(StateManager& manager, const QString& fileName, xmlNode* root, long long cycles,
-                     const QString& saveName)
+int ChartRunner::run(StateManager& manager, const toolcommandline::FileArgument& file, xmlNode* root, long long cycles,
+                     const toolcommandline::FileArgument& save)
 {
-    ConsoleShell shell(err, fileName);
-    StateChart* chart = manager.loadStateChart(nullptr, fileName, root);
+    ConsoleShell shell(err, file.typed);
+    StateChart* chart = manager.loadStateChart(nullptr, file.absolute, root);
     if (!chart) {
-        err << "kdwrun: " << fileName << ": " << WorkspaceFile::notLoadedMessage(fileName) << Qt::endl;
+        err << "kdwrun: " << file.typed << ": " << WorkspaceFile::notLoadedMessage(file.typed) << Qt::endl;
         closeAll(manager);
         return 1;
     }
     int status = 0;
-    if (saveName.isEmpty() || saveCopy(chart, saveName))
+    if (save.typed.isEmpty() || saveCopy(chart, save))
         runCycles(chart, cycles);
     else
         status = 1;
@@ -74,14 +74,14 @@ int ChartRunner::run(StateManager& manager, const QString& fileName, xmlNode* ro
     return status;
 }
 
-bool ChartRunner::saveCopy(StateChart* chart, const QString& saveName)
+bool ChartRunner::saveCopy(StateChart* chart, const toolcommandline::FileArgument& save)
 {
-    chart->setFileName(StateManager::registeredFileName(saveName), false);
+    chart->setFileName(StateManager::registeredFileName(save.absolute), false);
     if (chart->save())
         return true;
     //: %1:filename %2:why it could not be written
     err << "kdwrun: "
-        << QCoreApplication::translate("MainWindow", "Can not write to %1: %2.").arg(saveName, chart->saveError())
+        << QCoreApplication::translate("MainWindow", "Can not write to %1: %2.").arg(save.typed, chart->saveError())
         << Qt::endl;
     return false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/XmlForward.h"
+#include "tools/common/ToolCommandLine.h"
 
 #include <QString>
 
@@ -23,13 +24,14 @@ public:
     ChartRunner(QTextStream& out, QTextStream& err, CycleControl* control = nullptr);
 
     // Messages the shell would show go to err, every question answered with its default
-    // button. Returns the process's exit status: 0, or 1 when the chart does not load.
-    // cycles < 0 runs until the chart stops; a save name saves the loaded chart first.
-    int run(StateManager& manager, const QString& fileName, xmlNode* root, long long cycles,
-            const QString& saveName = QString());
+    // button, files named as typed. Returns the process's exit status: 0, or 1 when the chart
+    // does not load. cycles < 0 runs until the chart stops; a save file saves the loaded chart
+    // first, under its absolute name, as the chart's folder is the current one by then.
+    int run(StateManager& manager, const toolcommandline::FileArgument& file, xmlNode* root, long long cycles,
+            const toolcommandline::FileArgument& save = {});
 
 private:
-    bool saveCopy(StateChart* chart, const QString& saveName);
+    bool saveCopy(StateChart* chart, const toolcommandline::FileArgument& save);
     void runCycles(StateChart* chart, long long cycles);
     static QString programsInControl(const StateChart* chart);
     static void closeAll(StateManager& manager);

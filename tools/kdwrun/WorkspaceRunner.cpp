@@ -200,9 +200,9 @@ QString WorkspaceRunner::takeArguments(const QCommandLineParser& parser, const O
         problem = takeImagePort(parser, options.imagePort);
     if (!problem.isEmpty())
         return problem;
-    m_saveName = parser.value(options.save);
+    m_save = toolcommandline::fileArgument(parser.value(options.save));
     m_robotHost = parser.value(options.robot);
-    m_cameraFile = parser.value(options.camera);
+    m_camera = toolcommandline::fileArgument(parser.value(options.camera));
     m_paced = parser.isSet(options.paced);
     return QString();
 }
@@ -213,7 +213,7 @@ QString WorkspaceRunner::takeWorkspaceFile(const QStringList& files)
         return QStringLiteral("no workspace file given");
     if (files.size() > 1)
         return QStringLiteral("more than one workspace file given");
-    m_fileName = files.first();
+    m_file = toolcommandline::fileArgument(files.first());
     return QString();
 }
 
@@ -246,10 +246,10 @@ int WorkspaceRunner::run(const QStringList& arguments)
     SynchronousEngine engine;
     RobotOption robot;
     // Frames from a file take the place of the robot's camera; the robot's exchange stays.
-    if (!m_robotHost.isEmpty() && !robot.connect(m_robotHost, m_imagePort, m_err, m_cameraFile.isEmpty()))
+    if (!m_robotHost.isEmpty() && !robot.connect(m_robotHost, m_imagePort, m_err, m_camera.typed.isEmpty()))
         return RobotLost;
     CameraHook camera;
-    if (!m_cameraFile.isEmpty() && !camera.install(m_cameraFile, m_err))
+    if (!m_camera.typed.isEmpty() && !camera.install(m_camera, m_err))
         return BadArguments;
     CycleControl control(m_paced, m_robotHost.isEmpty() ? nullptr : &robot);
     const int status = runFile(control);
@@ -263,18 +263,18 @@ int WorkspaceRunner::run(const QStringList& arguments)
 int WorkspaceRunner::runFile(CycleControl& control)
 {
     WorkspaceFile file;
-    if (!file.read(m_fileName)) {
-        reportError(m_fileName, file.errorMessage());
+    if (!file.read(m_file.absolute)) {
+        reportError(m_file.typed, file.errorMessage());
         return LoadFailed;
     }
     StateManager manager;
     if (file.type() == QLatin1String("statechart"))
-        return ChartRunner(m_out, m_err, &control).run(manager, m_fileName, file.root(), m_cycles, m_saveName);
+        return ChartRunner(m_out, m_err, &control).run(manager, m_file, file.root(), m_cycles, m_save);
     State* program = nullptr;
     if (file.type() == QLatin1String("state"))
-        program = manager.loadState(nullptr, m_fileName, file.root());
+        program = manager.loadState(nullptr, m_file.absolute, file.root());
     if (!program) {
-        reportError(m_fileName, WorkspaceFile::notLoadedMessage(m_fileName));
+        reportError(m_file.typed, WorkspaceFile::notLoadedMessage(m_file.typed));
         return LoadFailed;
     }
     const int status = runLoaded(program, control);
@@ -285,13 +285,13 @@ int WorkspaceRunner::runFile(CycleControl& control)
 
 int WorkspaceRunner::runLoaded(State* program, CycleControl& control)
 {
-    if (!m_saveName.isEmpty()) {
-        program->setFileName(StateManager::registeredFileName(m_saveName), false);
+    if (!m_save.typed.isEmpty()) {
+        program->setFileName(StateManager::registeredFileName(m_save.absolute), false);
         if (!program->save()) {
             //: %1:filename %2:why it could not be written
             m_err << name << ": "
                   << QCoreApplication::translate("MainWindow", "Can not write to %1: %2.")
-                         .arg(m_saveName, program->saveError())
+                         .arg(m_save.typed, program->saveError())
                   << Qt::endl;
             return LoadFailed;
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/common/ToolCommandLine.h"
+
 #include <QStringList>
 
 class CycleControl;
@@ -35,7 +37,8 @@ private:
     Parsed refuse(const QString& reason);
     // Prints the help or the version when they are asked for; whether it did.
     bool answerHelpOrVersion(const QCommandLineParser& parser, const Options& options);
-    // Takes the workspace file and the options' values; why not, empty when all are a run's.
+    // Takes the workspace file and the options' values, each file as typed and made absolute
+    // before a chart's loading changes the current folder; why not, empty when all are a run's.
     QString takeArguments(const QCommandLineParser& parser, const Options& options);
     QString takeWorkspaceFile(const QStringList& files);
     QString takeCycles(const QCommandLineParser& parser, const QCommandLineOption& cycles);
@@ -48,11 +51,11 @@ private:
 
     QTextStream& m_out;
     QTextStream& m_err;
-    QString m_fileName;
-    QString m_saveName;
+    toolcommandline::FileArgument m_file;
+    toolcommandline::FileArgument m_save;
     long long m_cycles = -1;
     bool m_paced = false;
     QString m_robotHost;
     unsigned m_imagePort;
-    QString m_cameraFile;
+    toolcommandline::FileArgument m_camera;
 };

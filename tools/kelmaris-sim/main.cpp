@@ -4,6 +4,7 @@
 #include "DrasvelVersion.h"
 #include "kelmariscom/sim/SimRobot.h"
 #include "kelmariscom/sim/SimScript.h"
+#include "tools/common/ToolFiles.h"
 #include "tools/common/ToolMessages.h"
 
 #include <cerrno>
@@ -74,8 +75,11 @@ struct Options
 {
     unsigned short port = 0;
     std::string address = "127.0.0.1";
+    // As typed, and made absolute after the parse, as every tool takes the names it is given.
     std::string scriptFile;
+    std::string scriptPath;
     std::string logFile;
+    std::string logPath;
     SimRobot::Pose pose;
     bool help = false;
     bool version = false;
@@ -123,6 +127,8 @@ bool parseArguments(int argc, char** argv, Options& options)
         std::cerr << "kelmaris-sim: --port P is required. Try kelmaris-sim --help.\n";
         return false;
     }
+    options.scriptPath = toolfiles::absoluteName(options.scriptFile);
+    options.logPath = toolfiles::absoluteName(options.logFile);
     return true;
 }
 
@@ -146,7 +152,7 @@ int main(int argc, char** argv)
     if (!options.scriptFile.empty()) {
         SimScript script;
         std::string error;
-        if (!script.load(options.scriptFile, error)) {
+        if (!script.load(options.scriptPath, error)) {
             std::cerr << "kelmaris-sim: " << error << "\n";
             return 2;
         }
@@ -156,7 +162,7 @@ int main(int argc, char** argv)
     std::mutex logLock;
     if (!options.logFile.empty()) {
         errno = 0;
-        log.open(options.logFile, std::ios::trunc);
+        log.open(options.logPath, std::ios::trunc);
         if (!log) {
             std::cerr << "kelmaris-sim: cannot write " << options.logFile << ": "
                       << (errno != 0 ? std::strerror(errno) : "cannot be opened") << "\n";

@@ -1,9 +1,11 @@
 // What the developer tools say on a wrong command line: an unknown option named as it was
-// typed, in the same words in every tool, and status 2.
+// typed, in the same words in every tool, and status 2; and how they take file names.
 #include "tools/common/ToolCommandLine.h"
+#include "tools/common/ToolFiles.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -40,6 +42,30 @@ TEST(ToolCommandLine, TheHelpNamesTheTool)
     QCommandLineParser parser;
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("a file"));
     EXPECT_TRUE(toolcommandline::helpText(parser, QStringLiteral("tool")).startsWith(QStringLiteral("Usage: tool ")));
+}
+
+// A file name is kept as typed and made absolute against the current folder, alike by the tools
+// with Qt and those without; an empty one names no file.
+TEST(ToolCommandLine, AFileNameIsMadeAbsoluteAgainstTheCurrentFolder)
+{
+    const QString here = QDir::currentPath();
+    const struct
+    {
+        QString typed;
+        QString absolute;
+    } cases[] = {
+        {"frame.jpg", here + "/frame.jpg"},
+        {"../charts/c.kdw", here + "/../charts/c.kdw"},
+        {"/tmp/out.kdw", "/tmp/out.kdw"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        const toolcommandline::FileArgument file = toolcommandline::fileArgument(c.typed);
+        EXPECT_EQ(file.typed, c.typed);
+        EXPECT_EQ(file.absolute, c.absolute);
+        EXPECT_EQ(toolfiles::absoluteName(c.typed.toStdString()), c.absolute.toStdString());
+    }
 }
 
 // Each tool with arguments it would otherwise take (kelmaris-sim ends before it listens).

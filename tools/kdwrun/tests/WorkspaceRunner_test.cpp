@@ -4,6 +4,7 @@
 #include "tools/kdwrun/WorkspaceRunner.h"
 #include "vision/blocks/tests/frames_helper.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -205,17 +206,22 @@ TEST_F(Runner, RefusesBadArguments)
     }
 }
 
-// A camera frame that reads but is no JPEG the camera decoder takes: the decoder says why.
-TEST_F(Runner, ACameraFrameThatIsNoJpegGivesTheDecodersReason)
+// A camera frame that reads but is no JPEG the camera decoder takes: a file that does not
+// start as a JPEG is said to be none, else the decoder says why.
+TEST_F(Runner, ACameraFrameThatIsNoJpegGivesTheReason)
 {
     const QString fileName = file(QStringLiteral("p.kdw"), program(3, 2));
+    const char* const notJpeg = "not a JPEG file (it does not start with the start-of-image marker FF D8)";
     const struct
     {
         QString frame;
         const char* reason;
     } cases[] = {
-        {file(QStringLiteral("text.jpg"), "not a picture\n"), "the data ended before the frame was complete"},
-        {file(QStringLiteral("empty.jpg"), QByteArray()), "the data ended before the frame was complete"},
+        {file(QStringLiteral("notes.txt"), "not a picture\n"), notJpeg},
+        {file(QStringLiteral("empty.jpg"), QByteArray()), notJpeg},
+        {file(QStringLiteral("half-marker.jpg"), "\xFF"), notJpeg},
+        {file(QStringLiteral("marker-late.jpg"), " \xFF\xD8\xFF\xD9"), notJpeg},
+        {file(QStringLiteral("marker-only.jpg"), "\xFF\xD8"), "the data ended before the frame was complete"},
         {QStringLiteral(IMAGING_TEST_DATA "/arithmetic.jpg"), "unsupported kind of JPEG"},
     };
     for (const auto& c : cases) {
@@ -371,6 +377,57 @@ TEST_F(Runner, TheProgramRunsAnEmptyWorkspace)
     EXPECT_EQ(process.exitCode(), 1);
     EXPECT_TRUE(QString::fromLocal8Bit(process.readAllStandardError())
                     .endsWith(QStringLiteral("Could not read file!\n%1: No such file or directory\n").arg(none)));
+}
+
+namespace {
+
+QByteArray contents(const QString& fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+// The program started in one folder on a document in another, both named relatively as a user
+// types them: the copy lands in the folder kdwrun was started in, also from a chart, whose
+// loading makes the chart's folder the current one, and the documents' folder stays byte for
+// byte as it was, though the copy bears the name of one of its documents.
+TEST_F(Runner, TheProgramSavesUnderARelativeNameInTheFolderItWasStartedIn)
+{
+    const QDir examples(QStringLiteral(DRASVEL_EXAMPLES_DIR));
+    const QStringList documents = examples.entryList({QStringLiteral("*.kdw")}, QDir::Files);
+    const struct
+    {
+        const char* document;
+        const char* saveName;
+        const char* type;
+    } cases[] = {
+        {"count-then-sine.kdw", "sine-on-scope.kdw", "statechart"},
+        {"sine-on-scope.kdw", "count-then-sine.kdw", "state"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.document);
+        const QDir run(folder.filePath(QLatin1String(c.document)));
+        const QDir charts(run.filePath(QStringLiteral("charts")));
+        const QDir start(run.filePath(QStringLiteral("start")));
+        ASSERT_TRUE(charts.mkpath(QStringLiteral(".")) && start.mkpath(QStringLiteral(".")));
+        for (const QString& name : documents)
+            ASSERT_TRUE(QFile::copy(examples.filePath(name), charts.filePath(name))) << name.toStdString();
+        const QString saveName = QString::fromLatin1(c.saveName);
+        QProcess process;
+        process.setWorkingDirectory(start.path());
+        process.start(QStringLiteral(KDWRUN_PATH),
+                      {QStringLiteral("../charts/") + QLatin1String(c.document), QStringLiteral("--cycles"),
+                       QStringLiteral("0"), QStringLiteral("--save"), saveName});
+        ASSERT_TRUE(process.waitForFinished(60000));
+        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().constData();
+        const QByteArray saved = contents(start.filePath(saveName));
+        EXPECT_TRUE(saved.contains(QByteArray("<model type=\"") + c.type + '"')) << saved.constData();
+        for (const QString& name : documents)
+            EXPECT_TRUE(contents(charts.filePath(name)) == contents(examples.filePath(name)))
+                << name.toStdString() << " changed";
+    }
 }
 
 // The program itself on names it must refuse at once, as the workspace file and as the
