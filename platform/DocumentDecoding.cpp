@@ -130,15 +130,15 @@ bool convertsToItself(xmlCharEncodingHandler* handler, const QByteArray& probe)
 // ISO-2022 (SO, SI, designations), HZ ("~{") and UTF-7 ("+") must come back as they are.
 bool readsAsciiAsAscii(const QByteArray& name)
 {
+    const QuietConversion quiet;
     xmlCharEncodingHandler* handler = xmlFindCharEncodingHandler(name.constData());
     if (!handler)
         return false;
     QByteArray everyByte;
     for (int c = 1; c < 0x80; ++c)
         everyByte += char(c);
-    const QuietConversion quiet;
-    const bool ascii = convertsToItself(handler, everyByte)
-        && convertsToItself(handler, "\x1B$)C\x0E\x0F\x1B$B\x1B(B~{~}+-");
+    const bool ascii =
+        convertsToItself(handler, everyByte) && convertsToItself(handler, "\x1B$)C\x0E\x0F\x1B$B\x1B(B~{~}+-");
     xmlCharEncCloseFunc(handler);
     return ascii;
 }
@@ -239,10 +239,10 @@ AttributeScan::Refusal DocumentDecoding::decodeUtf16(qsizetype from, bool bigEnd
 // declaration; the declaration itself is ASCII and reads the same.
 AttributeScan::Refusal DocumentDecoding::convert(qsizetype from, const QByteArray& name)
 {
+    const QuietConversion quiet;
     xmlCharEncodingHandler* handler = xmlFindCharEncodingHandler(name.constData());
     if (!handler)
         return refuseEncoding(name);
-    const QuietConversion quiet;
     xmlBuffer* in = xmlBufferCreate();
     xmlBuffer* out = xmlBufferCreate();
     QByteArray utf8;
