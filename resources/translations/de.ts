@@ -1037,13 +1037,13 @@ Wollen Sie einen anderen Dateinamen wählen?</translation>
 <context>
     <name>QObject</name>
     <message>
-        <location filename="../../app/core/Settings.cpp" line="360"/>
+        <location filename="../../app/core/Settings.cpp" line="382"/>
         <source>Could not write application settings to %1: %2.</source>
         <extracomment>%1: the settings file %2: why it could not be written</extracomment>
         <translation>Die Programmeinstellungen konnten nicht nach %1 geschrieben werden: %2.</translation>
     </message>
     <message>
-        <location filename="../../app/core/Settings.cpp" line="367"/>
+        <location filename="../../app/core/Settings.cpp" line="389"/>
         <source>Error saving settings</source>
         <translation>Fehler beim Speichern der Einstellungen</translation>
     </message>
@@ -2447,36 +2447,36 @@ Wollen Sie die aufgeführten Abläufe anhalten und die Ausführung starten?</tra
 <context>
     <name>Settings</name>
     <message>
-        <location filename="../../app/core/Settings.cpp" line="306"/>
+        <location filename="../../app/core/Settings.cpp" line="328"/>
         <source>%1 keeps the damaged settings; defaults are used.</source>
         <extracomment>%1: the file the damaged settings are kept in, as ~/.config/KelmarisView/drasvel.ini.bad</extracomment>
         <translation>%1 enthält die defekten Einstellungen; Vorgaben gelten.</translation>
     </message>
     <message>
-        <location filename="../../app/core/Settings.cpp" line="309"/>
+        <location filename="../../app/core/Settings.cpp" line="331"/>
         <source>The settings were damaged; defaults are used.</source>
         <translation>Die Einstellungen waren beschädigt; es werden die Vorgaben verwendet.</translation>
     </message>
     <message>
-        <location filename="../../app/core/Settings.cpp" line="313"/>
+        <location filename="../../app/core/Settings.cpp" line="335"/>
         <source>%1: settings not read (%2).</source>
         <extracomment>%1: the file the settings are kept in, as ~/.config/KelmarisView/drasvel.ini.bad %2: why they were not read, as &quot;too many attributes&quot;</extracomment>
         <translation>%1: Einstellungen nicht gelesen (%2).</translation>
     </message>
     <message>
-        <location filename="../../app/core/Settings.cpp" line="317"/>
+        <location filename="../../app/core/Settings.cpp" line="339"/>
         <source>The settings were not read (%1); defaults are used.</source>
         <extracomment>%1: why the settings were not read</extracomment>
         <translation>Die Einstellungen wurden nicht gelesen (%1); Vorgaben gelten.</translation>
     </message>
     <message>
-        <location filename="../../app/core/Settings.cpp" line="321"/>
+        <location filename="../../app/core/Settings.cpp" line="343"/>
         <source>%1: the %3 most recent of %2 robot addresses are read.</source>
         <extracomment>%1: the settings file %2: how many robot addresses it holds %3: how many of them were read</extracomment>
         <translation>%1: die %3 neuesten von %2 Roboteradressen gelesen.</translation>
     </message>
     <message>
-        <location filename="../../app/core/Settings.cpp" line="301"/>
+        <location filename="../../app/core/Settings.cpp" line="323"/>
         <source>%1 could not be read (%2); defaults are used.</source>
         <extracomment>%1: the settings file, as ~/.config/KelmarisView/drasvel.ini %2: why it could not be read</extracomment>
         <translation>%1 ist nicht lesbar (%2); Vorgaben gelten.</translation>
