@@ -269,8 +269,9 @@ void StateBase::setFileName(const QString& name, bool untitled)
 
 bool StateBase::writeDocument(xmlDoc* document)
 {
-    const bool written = WorkspaceFile::write(document, m_fileName, m_saveError);
+    const QByteArray text = WorkspaceFile::serialize(document);
     xmlFreeDoc(document);
+    const bool written = WorkspaceFile::writeText(text, m_fileName, m_saveError);
     if (!written)
         return false; // the old file stays as it was and the document stays modified
     clearModified();

@@ -133,8 +133,12 @@ QByteArray WorkspaceFile::serialize(xmlDoc* document)
 
 bool WorkspaceFile::write(xmlDoc* document, const QString& fileName, QString& reason, AttributeBound bound)
 {
+    return writeText(serialize(document), fileName, reason, bound);
+}
+
+bool WorkspaceFile::writeText(const QByteArray& bytes, const QString& fileName, QString& reason, AttributeBound bound)
+{
     reason.clear();
-    const QByteArray bytes = serialize(document);
     if (bytes.isEmpty()) {
         reason = qt_error_string(ENOMEM);
         return false;

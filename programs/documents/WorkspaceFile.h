@@ -37,6 +37,10 @@ public:
     // open again.
     static bool write(xmlDoc* document, const QString& fileName, QString& reason,
                       AttributeBound bound = documentAttributeBound);
+    // The same for the text serialize() gave, so that the document need not be held beside
+    // the tree its read-back builds.
+    static bool writeText(const QByteArray& bytes, const QString& fileName, QString& reason,
+                          AttributeBound bound = documentAttributeBound);
     // The document in the exact bytes write() would store.
     static QByteArray serialize(xmlDoc* document);
     // What the shell shows when a file cannot be turned into a document.
