@@ -1,10 +1,11 @@
 #include "tools/common/ToolCommandLine.h"
 
+#include "tools/common/ToolFiles.h"
 #include "tools/common/ToolMessages.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QDir>
+#include <QFile>
 
 namespace {
 
@@ -61,7 +62,8 @@ QString parseError(const QCommandLineParser& parser, const QStringList& argument
 
 FileArgument fileArgument(const QString& typed)
 {
-    return {typed, typed.isEmpty() ? typed : QDir::current().absoluteFilePath(typed)};
+    const std::string absolute = toolfiles::absoluteName(QFile::encodeName(typed).toStdString());
+    return {typed, QFile::decodeName(absolute.c_str())};
 }
 
 } // namespace toolcommandline

@@ -17,7 +17,7 @@ QString helpText(const QCommandLineParser& parser, const QString& name);
 QString parseError(const QCommandLineParser& parser, const QStringList& arguments);
 
 // A file named on the command line: as typed, which is how messages name it, and made
-// absolute as toolfiles::absoluteName makes it, which is how the tool reads or writes it.
+// absolute by toolfiles::absoluteName, which is how the tool reads or writes it.
 struct FileArgument
 {
     QString typed;
