@@ -178,6 +178,15 @@ TEST(Rendering, theSettingsNoticesCanBeReadAtTheDefaultSize)
             language = QString::fromLatin1(code);
         };
     };
+    // Refused for a byte its encoding does not have, or for a namespace.
+    const auto refusedText = [](const char* code, const char* bytes) {
+        return [code, bytes] {
+            QFile file(settingsPath);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+            language = QString::fromLatin1(code);
+        };
+    };
     const struct
     {
         const char* picture;
@@ -196,6 +205,14 @@ TEST(Rendering, theSettingsNoticesCanBeReadAtTheDefaultSize)
         {"settings-long-history.png", longHistory("en"), "", {"5000", "4096 most recent"}},
         {"settings-long-history-de.png", longHistory("de"), "", {"5000", "4096 neuesten"}},
         {"settings-refused-de.png", refused("de"), ".bad", {"nicht gelesen (zu viele Attribute)"}},
+        {"settings-not-in-encoding-de.png",
+         refusedText("de", "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n<Settings>\x81</Settings>"),
+         ".bad",
+         {"nicht gelesen (kein windows-1252)"}},
+        {"settings-namespace.png",
+         refusedText("en", "<Settings xmlns:k=\"urn:k\"/>"),
+         ".bad",
+         {"not read (a namespace)"}},
     };
     for (const auto& c : cases) {
         ShellFixture shell(c.prepare);
