@@ -44,6 +44,13 @@ bool AttributeScan::isBlank(qsizetype at) const
     return at < m_size && (c == ' ' || c == '\t' || c == '\n' || c == '\r');
 }
 
+qsizetype AttributeScan::skipBlanks(qsizetype at) const
+{
+    while (isBlank(at))
+        ++at;
+    return at;
+}
+
 bool AttributeScan::endsToken(qsizetype at) const
 {
     return at >= m_size || isBlank(at) || std::strchr("/><=\"'", m_text[at]) != nullptr;
@@ -59,8 +66,14 @@ AttributeScan::Refusal AttributeScan::checkDocumentTypes()
     for (qsizetype at = text.indexOf("<!DOCTYPE"); at >= 0; at = text.indexOf("<!DOCTYPE", at)) {
         for (at += 9; at < m_size && m_text[at] != '>'; ++at) {
             const char c = m_text[at];
-            if (c == '[')
-                return stop(Refusal::InternalSubset, at);
+            if (c == '[') {
+                // An empty subset declares nothing: only blanks up to "]" and the end.
+                const qsizetype close = skipBlanks(at + 1);
+                if (byteAt(close) != ']' || byteAt(skipBlanks(close + 1)) != '>')
+                    return stop(Refusal::InternalSubset, at);
+                at = close;
+                continue;
+            }
             if (c != '"' && c != '\'')
                 continue;
             const qsizetype close = text.indexOf(c, at + 1);

@@ -36,14 +36,14 @@ constexpr AttributeBound documentAttributeBound {maximumAttributes, unboundedAtt
 //   before it, holds plain ASCII and is shorter than libxml2's own length limit. Any other
 //   byte could end it early in libxml2 (a character XML cannot hold), so from then on every
 //   skip stops at a '<' and what follows is counted as a tag, which at worst counts too many.
-// A document type with an internal subset is refused, whose declarations could hand
+// A document type with an internal subset that is not empty is refused, whose declarations could hand
 // elements attributes unseen in tags; and so is any namespace declaration: libxml2 looks
 // up every prefixed name among the declarations in scope and up the element's ancestors,
 // which costs declarations and depth times names. No file of ours declares a namespace.
 class AttributeScan
 {
 public:
-    // Encoding, NotInEncoding and NotUtf8 come from DocumentDecoding, TooLong from the parse.
+    // Encoding to DecodedTooLarge come from DocumentDecoding, TooLong from the parse.
     enum class Refusal {
         None,
         CrowdedElement,
@@ -52,7 +52,9 @@ public:
         NamespaceDeclaration,
         Encoding,
         NotInEncoding,
+        NotACharacter,
         NotUtf8,
+        DecodedTooLarge,
         TooLong
     };
 
@@ -74,6 +76,7 @@ private:
     bool startsWith(qsizetype at, const char* text) const;
     unsigned char byteAt(qsizetype at) const { return at < m_size ? static_cast<unsigned char>(m_text[at]) : 0; }
     bool isBlank(qsizetype at) const;
+    qsizetype skipBlanks(qsizetype at) const;
     bool endsToken(qsizetype at) const;
     Refusal checkDocumentTypes();
     qsizetype skipDeclaration(qsizetype at) const;

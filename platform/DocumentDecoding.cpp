@@ -1,21 +1,16 @@
 #include "platform/DocumentDecoding.h"
 
+#include "platform/EncodingConversion.h"
+
 #include <QChar>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <libxml/encoding.h>
-#include <libxml/globals.h>
-#include <libxml/tree.h>
-#include <libxml/xmlerror.h>
 
 namespace {
 
 using Refusal = AttributeScan::Refusal;
-
-// Input handed to the converter at a time, so that its buffers stay small beside the text.
-constexpr int conversionChunk = 1 << 16;
 
 bool startsWith(const QByteArray& text, qsizetype at, QByteArrayView prefix)
 {
@@ -84,75 +79,93 @@ void appendUtf8(QByteArray& text, char32_t c)
     }
 }
 
-bool isNamed(const QByteArray& name, const char* first, const char* second)
+bool isNamed(QByteArrayView name, const char* first, const char* second)
 {
     return name.compare(first, Qt::CaseInsensitive) == 0 || name.compare(second, Qt::CaseInsensitive) == 0;
 }
 
-void ignoreMessage(void*, const char*, ...)
+// XML's EncName: a letter, then letters, digits, '.', '_' and '-'. libxml2 reads no other
+// name, and no converter has a name this long.
+bool isEncodingName(QByteArrayView name)
 {
-}
-
-// libxml2 words a failed conversion on standard error even with its messages off; here it
-// is an answer, not a message. libxml2's error handler belongs to this thread.
-class QuietConversion
-{
-public:
-    QuietConversion() : m_handler(xmlGenericError), m_context(xmlGenericErrorContext)
-    {
-        xmlSetGenericErrorFunc(nullptr, ignoreMessage);
-    }
-    ~QuietConversion() { xmlSetGenericErrorFunc(m_context, m_handler); }
-    QuietConversion(const QuietConversion&) = delete;
-    QuietConversion& operator=(const QuietConversion&) = delete;
-
-private:
-    xmlGenericErrorFunc m_handler;
-    void* m_context;
-};
-
-// Whether the converter gives back exactly these bytes.
-bool convertsToItself(xmlCharEncodingHandler* handler, const QByteArray& probe)
-{
-    xmlBuffer* in = xmlBufferCreate();
-    xmlBuffer* out = xmlBufferCreate();
-    xmlBufferAdd(in, reinterpret_cast<const xmlChar*>(probe.constData()), int(probe.size()));
-    xmlCharEncInFunc(handler, out, in);
-    const bool same = xmlBufferLength(in) == 0
-        && QByteArrayView(reinterpret_cast<const char*>(xmlBufferContent(out)), xmlBufferLength(out)) == probe;
-    xmlBufferFree(in);
-    xmlBufferFree(out);
-    return same;
-}
-
-// Whether each byte below 128 stands for its ASCII character in every state of the
-// encoding: every such byte in a row, control bytes included, and the shifts and escapes of
-// ISO-2022 (SO, SI, designations), HZ ("~{") and UTF-7 ("+") must come back as they are.
-bool readsAsciiAsAscii(const QByteArray& name)
-{
-    const QuietConversion quiet;
-    xmlCharEncodingHandler* handler = xmlFindCharEncodingHandler(name.constData());
-    if (!handler)
+    constexpr qsizetype longest = 64;
+    const auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    if (name.isEmpty() || name.size() > longest || !isLetter(name.front()))
         return false;
-    QByteArray everyByte;
-    for (int c = 1; c < 0x80; ++c)
-        everyByte += char(c);
-    const bool ascii =
-        convertsToItself(handler, everyByte) && convertsToItself(handler, "\x1B$)C\x0E\x0F\x1B$B\x1B(B~{~}+-");
-    xmlCharEncCloseFunc(handler);
-    return ascii;
+    return std::all_of(name.begin(), name.end(), [&](char c) {
+        return isLetter(c) || (c >= '0' && c <= '9') || c == '.' || c == '_' || c == '-';
+    });
+}
+
+// The converter libxml2 reads a text in EBCDIC with until its declaration names another.
+QByteArray ebcdicConverterName()
+{
+    for (const char* name : {"EBCDIC", "ebcdic", "EBCDIC-US", "IBM-037"}) {
+        if (EncodingConversion(name).isKnown())
+            return name;
+    }
+    return QByteArray();
+}
+
+} // namespace
+
+DocumentDecoding::DocumentDecoding(const QByteArray& text, qsizetype limit) : m_text(text), m_limit(limit)
+{
+}
+
+AttributeScan::Refusal DocumentDecoding::run()
+{
+    // libxml2 tells UCS-4 and UTF-16 by their first bytes, "<" or a byte-order mark, and reads
+    // them so whatever the declaration says.
+    if (startsWith(m_text, 0, QByteArrayView("\0\0\xFE\xFF", 4)))
+        return decodeUnits(4, 4, true);
+    if (startsWith(m_text, 0, QByteArrayView("\xFF\xFE\0\0", 4)))
+        return decodeUnits(4, 4, false);
+    if (startsWith(m_text, 0, QByteArrayView("\0\0\0<", 4)))
+        return decodeUnits(0, 4, true);
+    if (startsWith(m_text, 0, QByteArrayView("<\0\0\0", 4)))
+        return decodeUnits(0, 4, false);
+    if (startsWith(m_text, 0, "\xFE\xFF"))
+        return decodeUnits(2, 2, true);
+    if (startsWith(m_text, 0, "\xFF\xFE"))
+        return decodeUnits(2, 2, false);
+    if (startsWith(m_text, 0, QByteArrayView("\0<\0?", 4)))
+        return decodeUnits(0, 2, true);
+    if (startsWith(m_text, 0, QByteArrayView("<\0?\0", 4)))
+        return decodeUnits(0, 2, false);
+    const qsizetype nulls = std::count(m_text.cbegin(), m_text.cbegin() + std::min<qsizetype>(m_text.size(), 4), '\0');
+    if (nulls > 0) // UCS-4 in the orders 2143 and 3412, which no converter reads
+        return refuseEncoding(nulls >= 3 ? "UCS-4" : "UTF-16");
+    if (startsWith(m_text, 0, "\x4C\x6F\xA7\x94"))
+        return decodeEbcdic();
+    // A UTF-8 byte-order mark wins over the declaration, as UTF-16's does: an editor that
+    // saves a Latin-1 file as UTF-8 leaves the old declaration behind.
+    if (startsWith(m_text, 0, "\xEF\xBB\xBF")) {
+        m_utf8 = m_text;
+        return checkUtf8();
+    }
+    const Declaration declared = declaredEncoding(m_text, 0);
+    if (declared.name.isEmpty() || isNamed(declared.name, "UTF-8", "UTF8")) {
+        m_utf8 = m_text;
+        return checkUtf8();
+    }
+    // libxml2 reads a text declared UTF-16 in single bytes as UTF-8 and reports the fault.
+    if (isNamed(declared.name, "UTF-16", "UTF16"))
+        return refuseEncoding(declared.name);
+    return convert(declared.end, declared.name);
 }
 
 // The name the XML declaration gives as the encoding, or an empty one. libxml2 reads one
 // name only; a second one, or one out of place, is a fault it reports itself.
-QByteArray declaredEncoding(const QByteArray& text, qsizetype start)
+DocumentDecoding::Declaration DocumentDecoding::declaredEncoding(QByteArrayView text, qsizetype start)
 {
-    if (!startsWith(text, start, "<?xml") || start + 5 >= text.size() || !isBlank(text.at(start + 5)))
-        return QByteArray();
+    if (!text.sliced(std::min(start, text.size())).startsWith("<?xml") || start + 5 >= text.size()
+        || !isBlank(text.at(start + 5)))
+        return {};
     qsizetype end = start;
     while (end < text.size() && text.at(end) != '>' && text.at(end) != '\0')
         ++end;
-    const QByteArrayView declaration = QByteArrayView(text).sliced(start, end - start);
+    const QByteArrayView declaration = text.sliced(start, end - start);
     for (qsizetype key = declaration.indexOf("encoding"); key >= 0; key = declaration.indexOf("encoding", key + 1)) {
         qsizetype at = key + 8;
         while (at < declaration.size() && isBlank(declaration.at(at)))
@@ -165,67 +178,41 @@ QByteArray declaredEncoding(const QByteArray& text, qsizetype start)
         if (at >= declaration.size() || (declaration.at(at) != '"' && declaration.at(at) != '\''))
             continue;
         const qsizetype close = declaration.indexOf(declaration.at(at), at + 1);
-        return declaration.sliced(at + 1, (close < 0 ? declaration.size() : close) - at - 1).toByteArray();
+        const qsizetype nameEnd = close < 0 ? declaration.size() : close;
+        return {declaration.sliced(at + 1, nameEnd - at - 1).toByteArray(),
+                start + std::min(nameEnd + 1, declaration.size())};
     }
-    return QByteArray();
+    return {};
 }
 
-} // namespace
-
-DocumentDecoding::DocumentDecoding(const QByteArray& text) : m_text(text)
+// UTF-16 (two bytes a unit, surrogate pairs) or UCS-4 (four bytes a unit).
+AttributeScan::Refusal DocumentDecoding::decodeUnits(qsizetype from, int unitSize, bool bigEndian)
 {
-}
-
-AttributeScan::Refusal DocumentDecoding::run()
-{
-    // libxml2 tells UTF-16 by a byte-order mark or by "<?" in it, and reads it so whatever
-    // the declaration says; "FF FE 00 00" is UTF-32's mark.
-    if (startsWith(m_text, 0, "\xFE\xFF"))
-        return decodeUtf16(2, true);
-    if (startsWith(m_text, 0, "\xFF\xFE") && !startsWith(m_text, 2, QByteArrayView("\0\0", 2)))
-        return decodeUtf16(2, false);
-    if (startsWith(m_text, 0, QByteArrayView("\0<\0?", 4)))
-        return decodeUtf16(0, true);
-    if (startsWith(m_text, 0, QByteArrayView("<\0?\0", 4)))
-        return decodeUtf16(0, false);
-    const qsizetype nulls = std::count(m_text.cbegin(), m_text.cbegin() + std::min<qsizetype>(m_text.size(), 4), '\0');
-    if (nulls > 0)
-        return refuseEncoding(nulls >= 3 || startsWith(m_text, 0, "\xFF\xFE") ? "UCS-4" : "UTF-16");
-    if (startsWith(m_text, 0, "\x4C\x6F\xA7\x94"))
-        return refuseEncoding("EBCDIC");
-    const qsizetype start = startsWith(m_text, 0, "\xEF\xBB\xBF") ? 3 : 0;
-    const QByteArray name = declaredEncoding(m_text, start);
-    if (name.isEmpty() || isNamed(name, "UTF-8", "UTF8")) {
-        m_utf8 = m_text;
-        return checkUtf8();
-    }
-    // libxml2 reads a text declared UTF-16 in single bytes as UTF-8 and reports the fault.
-    if (isNamed(name, "UTF-16", "UTF16") || !readsAsciiAsAscii(name))
-        return refuseEncoding(name);
-    return convert(start, name);
-}
-
-AttributeScan::Refusal DocumentDecoding::decodeUtf16(qsizetype from, bool bigEndian)
-{
+    const QByteArray name = unitSize == 2 ? "UTF-16" : "UCS-4";
     const auto* bytes = reinterpret_cast<const unsigned char*>(m_text.constData());
     const qsizetype size = m_text.size();
     const auto unitAt = [&](qsizetype at) {
-        return char16_t(bigEndian ? bytes[at] << 8 | bytes[at + 1] : bytes[at + 1] << 8 | bytes[at]);
+        char32_t unit = 0;
+        for (int i = 0; i < unitSize; ++i)
+            unit = unit << 8 | bytes[at + (bigEndian ? i : unitSize - 1 - i)];
+        return unit;
     };
     QByteArray utf8;
-    utf8.reserve((size - from) / 2 * 3);
+    utf8.reserve(std::min((size - from) / unitSize * 3, m_limit + 4));
     for (qsizetype at = from; at < size;) {
-        if (at + 1 >= size)
-            return refuseByte("UTF-16", bytes[at], utf8);
+        if (at + unitSize > size) // a unit cut at the end
+            return refuseUnit(Refusal::NotInEncoding, name, bytes[at], utf8);
         char32_t c = unitAt(at);
-        qsizetype length = 2;
-        if (QChar::isHighSurrogate(c) && at + 3 < size && QChar::isLowSurrogate(unitAt(at + 2))) {
-            c = QChar::surrogateToUcs4(char16_t(c), unitAt(at + 2));
+        qsizetype length = unitSize;
+        if (unitSize == 2 && QChar::isHighSurrogate(c) && at + 3 < size && QChar::isLowSurrogate(unitAt(at + 2))) {
+            c = QChar::surrogateToUcs4(char16_t(c), char16_t(unitAt(at + 2)));
             length = 4;
-        } else if (QChar::isSurrogate(c)) {
-            return refuseByte("UTF-16", bytes[at], utf8);
+        } else if (QChar::isSurrogate(c) || c > 0x10FFFF) {
+            return refuseUnit(Refusal::NotACharacter, name, c, utf8);
         }
         appendUtf8(utf8, c);
+        if (utf8.size() > m_limit)
+            return refuseSize(name);
         at += length;
     }
     // A text that starts with NULs even so would be told apart again by its first bytes.
@@ -235,43 +222,53 @@ AttributeScan::Refusal DocumentDecoding::decodeUtf16(qsizetype from, bool bigEnd
     return Refusal::None;
 }
 
-// Through libxml2's converter for the name, as libxml2 would read the text after its
-// declaration; the declaration itself is ASCII and reads the same.
+// libxml2 reads the declaration of a text in EBCDIC through its EBCDIC converter, and the
+// text in the encoding the declaration names. The characters of a declaration are the same
+// in every EBCDIC code page, so the named one reads it all when it reads the declaration
+// alike.
+AttributeScan::Refusal DocumentDecoding::decodeEbcdic()
+{
+    const QByteArray generic = ebcdicConverterName();
+    if (generic.isEmpty())
+        return refuseEncoding("EBCDIC");
+    const qsizetype close = m_text.indexOf('\x6E'); // '>'
+    const QByteArrayView head = QByteArrayView(m_text).first(close < 0 ? m_text.size() : close + 1);
+    QByteArray declaration;
+    EncodingConversion conversion(generic);
+    switch (conversion.convert(head, m_limit, declaration)) {
+    case EncodingConversion::Result::Done: break;
+    case EncodingConversion::Result::TooLarge: return refuseSize(generic);
+    case EncodingConversion::Result::Fault:
+        return refuseUnit(Refusal::NotInEncoding, generic, static_cast<unsigned char>(head[conversion.faultAt()]),
+                          declaration);
+    }
+    const Declaration declared = declaredEncoding(declaration, 0);
+    const QByteArray name = declared.name.isEmpty() ? generic : declared.name;
+    const Refusal refusal = convert(0, name);
+    if (refusal == Refusal::None && !m_utf8.startsWith(declaration.first(declared.end)))
+        return refuseEncoding(name);
+    return refusal;
+}
+
+// The bytes before `from` as they are, and from there on through libxml2's converter for the
+// name, as libxml2 switches to it after reading the name.
 AttributeScan::Refusal DocumentDecoding::convert(qsizetype from, const QByteArray& name)
 {
-    const QuietConversion quiet;
-    xmlCharEncodingHandler* handler = xmlFindCharEncodingHandler(name.constData());
-    if (!handler)
+    if (!isEncodingName(name))
         return refuseEncoding(name);
-    xmlBuffer* in = xmlBufferCreate();
-    xmlBuffer* out = xmlBufferCreate();
-    QByteArray utf8;
-    utf8.reserve(m_text.size() - from);
-    Refusal refusal = Refusal::None;
-    for (qsizetype next = from;;) {
-        const int chunk = int(std::min<qsizetype>(conversionChunk, m_text.size() - next));
-        xmlBufferAdd(in, reinterpret_cast<const xmlChar*>(m_text.constData() + next), chunk);
-        next += chunk;
-        const int waiting = xmlBufferLength(in);
-        if (waiting == 0)
-            break;
-        // Room for the most a byte can become, so that only a fault stops the converter.
-        xmlBufferGrow(out, 3 * waiting + 16);
-        const int result = xmlCharEncInFunc(handler, out, in);
-        utf8.append(reinterpret_cast<const char*>(xmlBufferContent(out)), xmlBufferLength(out));
-        xmlBufferEmpty(out);
-        const bool stuck = xmlBufferLength(in) == waiting && (result == -2 || next == m_text.size());
-        if (stuck) {
-            refusal = refuseByte(name, xmlBufferContent(in)[0], utf8);
-            break;
-        }
+    EncodingConversion conversion(name);
+    if (!conversion.isKnown())
+        return refuseEncoding(name);
+    QByteArray utf8 = m_text.first(from);
+    utf8.reserve(std::min(m_text.size() + m_text.size() / 2, m_limit + 4));
+    const QByteArrayView rest = QByteArrayView(m_text).sliced(from);
+    switch (conversion.convert(rest, m_limit, utf8)) {
+    case EncodingConversion::Result::Done: break;
+    case EncodingConversion::Result::TooLarge: return refuseSize(name);
+    case EncodingConversion::Result::Fault:
+        return refuseUnit(Refusal::NotInEncoding, name, static_cast<unsigned char>(rest[conversion.faultAt()]), utf8);
     }
-    xmlBufferFree(in);
-    xmlBufferFree(out);
-    xmlCharEncCloseFunc(handler);
-    if (refusal != Refusal::None)
-        return refusal;
-    m_utf8 = utf8;
+    m_utf8 = std::move(utf8);
     return checkUtf8();
 }
 
@@ -300,14 +297,23 @@ AttributeScan::Refusal DocumentDecoding::checkUtf8()
 AttributeScan::Refusal DocumentDecoding::refuseEncoding(const QByteArray& name)
 {
     m_encodingName = name;
+    m_utf8.clear();
     return Refusal::Encoding;
 }
 
-AttributeScan::Refusal DocumentDecoding::refuseByte(const QByteArray& name, unsigned char byte,
+AttributeScan::Refusal DocumentDecoding::refuseUnit(Refusal kind, const QByteArray& name, char32_t unit,
                                                     const QByteArray& decodedBefore)
 {
     m_encodingName = name;
-    m_byte = byte;
+    m_unit = unit;
     m_line = qsizetype(std::count(decodedBefore.cbegin(), decodedBefore.cend(), '\n')) + 1;
-    return Refusal::NotInEncoding;
+    m_utf8.clear();
+    return kind;
+}
+
+AttributeScan::Refusal DocumentDecoding::refuseSize(const QByteArray& name)
+{
+    m_encodingName = name;
+    m_utf8.clear();
+    return Refusal::DecodedTooLarge;
 }

@@ -1,6 +1,7 @@
 #include "platform/XmlAccess.h"
 
 #include "platform/DocumentDecoding.h"
+#include "platform/TextExcerpt.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -40,7 +41,7 @@ TextRefusal guarded(const QByteArray& text, AttributeBound bound, QByteArray& ut
     if (refusal.kind != Refusal::None) {
         refusal.line = decoding.line();
         refusal.encoding = decoding.encodingName();
-        refusal.byte = decoding.byte();
+        refusal.unit = decoding.unit();
         return refusal;
     }
     utf8 = decoding.utf8();
@@ -56,7 +57,7 @@ void ignoreMessage(void*, const char*, ...)
 
 // libxml2's messages during one parse on this thread: kept off standard error, where some
 // would go despite XML_PARSE_NOERROR (a text past libxml2's limits, with a line of the
-// file), and the first one noted. The context still keeps the last one.
+// file), and the length limit noted. The context still keeps the last one.
 class ParseMessages
 {
 public:
@@ -84,16 +85,17 @@ public:
     qsizetype line() const { return m_line; }
 
 private:
+    // Every message is looked at: the length limit may stop a parse that recovered from
+    // other faults before.
     static void note(void*, xmlError* error)
     {
         ParseMessages* self = s_current;
-        if (!self || self->m_noted || !error)
+        if (!self || self->m_lengthLimit || !error)
             return;
-        self->m_noted = true;
-        self->m_line = error->line;
         const QByteArrayView message(error->message ? error->message : "");
         self->m_lengthLimit = message.contains("huge text node") || message.contains("AttValue length too long")
             || message.contains("too big found");
+        self->m_line = error->line;
     }
 
     static thread_local ParseMessages* s_current;
@@ -101,7 +103,6 @@ private:
     xmlStructuredErrorFunc m_structuredBefore;
     xmlGenericErrorFunc m_genericBefore;
     void* m_genericContextBefore;
-    bool m_noted = false;
     bool m_lengthLimit = false;
     qsizetype m_line = 0;
 };
@@ -144,17 +145,28 @@ QString TextRefusal::inWords() const
         return QCoreApplication::translate("XmlAccess",
                                            "In the encoding %1, which this program does not read; "
                                            "its files are in UTF-8")
-            .arg(QString::fromLatin1(encoding));
+            .arg(utf8Excerpt(encoding));
     case Refusal::NotInEncoding:
         //: %1: a line of the file %2: a byte in hexadecimal, as F6 %3: the name of an encoding, as US-ASCII
         return QCoreApplication::translate("XmlAccess", "Line %1: the byte 0x%2, which the encoding %3 does not have")
             .arg(line)
-            .arg(QString::number(byte, 16).toUpper().rightJustified(2, QLatin1Char('0')))
+            .arg(QString::number(unit, 16).toUpper().rightJustified(2, QLatin1Char('0')))
+            .arg(utf8Excerpt(encoding));
+    case Refusal::NotACharacter:
+        //: %1: a line of the file %2: a 16-bit or 32-bit unit in hexadecimal, as DC00 %3: UTF-16 or UCS-4
+        return QCoreApplication::translate("XmlAccess", "Line %1: the unit 0x%2, which is no character in %3")
+            .arg(line)
+            .arg(QString::number(unit, 16).toUpper().rightJustified(encoding == "UTF-16" ? 4 : 8, QLatin1Char('0')))
             .arg(QString::fromLatin1(encoding));
     case Refusal::NotUtf8:
         //: %1: a line of the file
         return QCoreApplication::translate("XmlAccess", "Line %1: bytes that are not UTF-8, the file's encoding")
             .arg(line);
+    case Refusal::DecodedTooLarge:
+        //: %1: the most a file may take, in MiB %2: the name of an encoding, as ISO-8859-1
+        return QCoreApplication::translate("XmlAccess", "Larger than %1 MiB once decoded from %2 to UTF-8")
+            .arg(decodedSizeLimit >> 20)
+            .arg(utf8Excerpt(encoding));
     case Refusal::TooLong:
         // libxml2's own limit for a text, value, comment or section (XML_MAX_TEXT_LENGTH); the
         // option that lifts it lifts the limit of nesting depth as well.
@@ -178,10 +190,14 @@ QString TextRefusal::briefly() const
     case Refusal::NamespaceDeclaration: return QCoreApplication::translate("XmlAccess", "a namespace");
     case Refusal::Encoding:
         //: %1: the name of an encoding, as UTF-16
-        return QCoreApplication::translate("XmlAccess", "encoding %1").arg(QString::fromLatin1(encoding));
+        return QCoreApplication::translate("XmlAccess", "encoding %1").arg(utf8Excerpt(encoding));
     case Refusal::NotInEncoding:
+    case Refusal::NotACharacter:
         //: %1: the name of an encoding, as US-ASCII
-        return QCoreApplication::translate("XmlAccess", "not %1").arg(QString::fromLatin1(encoding));
+        return QCoreApplication::translate("XmlAccess", "not %1").arg(utf8Excerpt(encoding));
+    case Refusal::DecodedTooLarge:
+        //: %1: the most a file may take, in MiB
+        return QCoreApplication::translate("XmlAccess", "larger than %1 MiB in UTF-8").arg(decodedSizeLimit >> 20);
     case Refusal::NotUtf8: return QCoreApplication::translate("XmlAccess", "not UTF-8");
     case Refusal::TooLong: return QCoreApplication::translate("XmlAccess", "a text too long");
     }

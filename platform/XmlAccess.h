@@ -29,8 +29,8 @@ struct TextRefusal
 {
     AttributeScan::Refusal kind = AttributeScan::Refusal::None;
     qsizetype line = 0;
-    QByteArray encoding;
-    unsigned char byte = 0; // the first one that `encoding` does not have
+    QByteArray encoding; // as the text names it; put in words only as far as its start
+    char32_t unit = 0; // the first byte, or UTF-16 or UCS-4 unit, that `encoding` does not have
     AttributeBound bound = documentAttributeBound;
 
     bool isEmpty() const { return kind == AttributeScan::Refusal::None; }

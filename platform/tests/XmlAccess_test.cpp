@@ -1,5 +1,7 @@
 #include "platform/XmlAccess.h"
 
+#include "platform/tests/xml_texts.h"
+
 #include <QProcess>
 #include <QString>
 
@@ -9,34 +11,13 @@
 #include <iterator>
 #include <random>
 
+#include <iconv.h>
+
 #include <libxml/parser.h>
 
 namespace {
 
-// One start tag of `count` attributes a0="" a1="" …
-QByteArray tagWithAttributes(const QByteArray& name, int count, const char* close = "/>")
-{
-    QByteArray tag = '<' + name;
-    for (int i = 0; i < count; ++i)
-        tag += " a" + QByteArray::number(i) + "=\"\"";
-    return tag + close;
-}
-
 const QByteArray crowded = tagWithAttributes("b", maximumAttributes + 1);
-
-enum class Mark { With, Without };
-
-// The UTF-8 text in UTF-16, in either byte order, with or without a byte-order mark.
-QByteArray utf16(const QByteArray& utf8, bool bigEndian, Mark mark = Mark::With)
-{
-    QByteArray bytes;
-    const QString text = (mark == Mark::With ? QStringLiteral("\uFEFF") : QString()) + QString::fromUtf8(utf8);
-    for (const QChar c : text) {
-        const char high = char(c.unicode() >> 8), low = char(c.unicode() & 0xFF);
-        bytes += bigEndian ? QByteArray() + high + low : QByteArray() + low + high;
-    }
-    return bytes;
-}
 
 // 200 nested elements of 250 namespace declarations each, then 60,000 prefixed names:
 // libxml2 looks each name up among every declaration in scope.
@@ -83,8 +64,8 @@ TEST(XmlAccess, TextsWithinTheAttributeBoundAreParsed)
         {"in text", "<model> a=\"\" b=\"\" " + many.mid(1) + "</model>"},
         {"a '>' in a value", "<model info=\"a > b\" x=\"1\"/>"},
         {"in a document type", "<!DOCTYPE model SYSTEM 'x" + many.mid(2, 4000) + "'>\n<model/>"},
-        {"a byte order mark and Latin-1",
-         "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><model i=\"\xE9\"/>"},
+        {"an empty internal subset", "<!DOCTYPE model []><model/>"},
+        {"an internal subset of blanks", "<!DOCTYPE model SYSTEM \"m.dtd\" [ \n\t]\n><model/>"},
         {"UTF-8 beyond ASCII, undeclared", "<model n=\"M\xC3\xBCller \xF0\x9F\xA4\x96\"/>"},
         {"the most attributes after a Latin-1 value",
          "<?xml version=\"1.0\" encoding=\"latin1\"?>\n<model n=\"M\xFCller\">"
@@ -120,10 +101,6 @@ TEST(XmlAccess, TextsThatWouldTakeTheSquareOfTheirSizeAreRefusedUnparsed)
 {
     const QString internalSubset =
         QStringLiteral("Line %1: a document type with declarations of its own, which no file of this program has");
-    const QString encoding =
-        QStringLiteral("In the encoding %1, which this program does not read; its files are in UTF-8");
-    const QString notUtf8 = QStringLiteral("Line %1: bytes that are not UTF-8, the file's encoding");
-    const QString notInEncoding = QStringLiteral("Line %1: the byte 0x%2, which the encoding %3 does not have");
     const QString namespaceDeclaration =
         QStringLiteral("Line %1: a namespace declaration, which no file of this program has");
     const QByteArray latin1Müller = "<?xml version=\"1.0\" encoding=\"%1\"?>\n<model n=\"M\xFCller\"";
@@ -158,6 +135,8 @@ TEST(XmlAccess, TextsThatWouldTakeTheSquareOfTheirSizeAreRefusedUnparsed)
         {"after a document type's literal", "<!DOCTYPE model SYSTEM \"<!--\">\n" + crowded + " -->", crowdedReason(2)},
         {"after a document type", "<!DOCTYPE model>\n<model>" + crowded + "</model>", crowdedReason(2)},
         {"an internal subset", "<!DOCTYPE model [\n" + crowded + "]>", internalSubset.arg(1)},
+        {"declarations after an empty subset", "<!DOCTYPE model [ ] <!ATTLIST model d CDATA \"x\">><model/>",
+         internalSubset.arg(1)},
         {"defaults of an attribute list", "<!DOCTYPE m\n[<!ATTLIST e a CDATA \"x\">]><m><e/></m>",
          internalSubset.arg(2)},
         {"an unfinished element declaration",
@@ -167,76 +146,21 @@ TEST(XmlAccess, TextsThatWouldTakeTheSquareOfTheirSizeAreRefusedUnparsed)
          internalSubset.arg(1)},
         {"a subset behind a public literal libxml2 ends early", "<!DOCTYPE model PUBLIC \"a[\" \"b\"><model/>",
          internalSubset.arg(1)},
-        {"a raw \xFC, undeclared", "<model n=\"M\xFCller\"/>", notUtf8.arg(1)},
-        {"an overlong form, declared UTF-8", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<m n=\"\xC0\x80\"/>",
-         notUtf8.arg(2)},
-        {"a surrogate", "<m>\n\n<n>\xED\xA0\x80</n></m>", notUtf8.arg(3)},
-        {"a sequence cut at the end", "<m/>\xE2\x82", notUtf8.arg(1)},
         {"UTF-16 crowded after a value beyond ASCII",
          utf16("<model n=\"M\xC3\xBCller\"\n" + tagWithAttributes("", 40000).mid(1), false), crowdedReason(1)},
         {"a namespace declaration", "<model>\n<e xmlns:p=\"u\"/></model>", namespaceDeclaration.arg(2)},
         {"a default namespace", "<model xmlns='u'/>", namespaceDeclaration.arg(1)},
         {"namespaces in scope of many prefixed names", declaredNamespacesInScope(), namespaceDeclaration.arg(1)},
-        {"a byte US-ASCII does not have", "<?xml version=\"1.0\" encoding=\"US-ASCII\"?>\n<m n=\"M\xF6ller\"/>",
-         notInEncoding.arg(2).arg("F6", "US-ASCII")},
-        {"a byte windows-1252 does not have", "<?xml version=\"1.0\" encoding=\"windows-1252\"?><m n=\"\x81\"/>",
-         notInEncoding.arg(1).arg("81", "windows-1252")},
-        {"a sequence of EUC-JP cut at the end", "<?xml version='1.0' encoding='EUC-JP'?>\n\n<m/>\xC6",
-         notInEncoding.arg(3).arg("C6", "EUC-JP")},
-        {"a lone surrogate in UTF-16", QByteArray("\xFF\xFE<\0m\0\n\0\x00\xDC/\0>\0", 14),
-         notInEncoding.arg(2).arg("00", "UTF-16")},
-        {"UTF-16 of an odd length", QByteArray("\xFE\xFF\0<\0m\0/\0>\0", 11), notInEncoding.arg(1).arg("00", "UTF-16")},
-        {"UTF-32's mark", QByteArray("\xFF\xFE\0\0<\0\0\0", 8), encoding.arg("UCS-4")},
-        {"an encoding libxml2 does not know", "<?xml version=\"1.0\" encoding=\"x-unknown\"?><model/>",
-         encoding.arg("x-unknown")},
-        {"UTF-16 without a mark", QByteArray("<\0m\0/\0>\0", 8), encoding.arg("UTF-16")},
-        {"UCS-4", QByteArray("<\0\0\0m\0\0\0", 8), encoding.arg("UCS-4")},
-        {"EBCDIC", "\x4C\x6F\xA7\x94\x93", encoding.arg("EBCDIC")},
-        {"declared UTF-16", "<?xml version=\"1.0\" encoding=\"UTF-16\"?><model/>", encoding.arg("UTF-16")},
-        {"declared UTF-7", "<?xml version=\"1.0\" encoding=\"UTF-7\"?><model/>", encoding.arg("UTF-7")},
-        {"declared EBCDIC", "<?xml version=\"1.0\" encoding=\"IBM037\"?><model/>", encoding.arg("IBM037")},
-        {"declared ISO-2022-JP", "<?xml version=\"1.0\" encoding=\"ISO-2022-JP\"?><model/>",
-         encoding.arg("ISO-2022-JP")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(documentTextRefusal(c.text).toStdString(), c.reason.toStdString());
-        xmlParserCtxt* context = xmlNewParserCtxt();
-        QString refusal;
-        EXPECT_EQ(parseDocumentText(context, c.text, refusal), nullptr);
-        EXPECT_EQ(refusal.toStdString(), c.reason.toStdString());
-        xmlFreeParserCtxt(context);
-    }
-}
-
-// In ISO-2022-KR and ISO-2022-CN, SO and SI switch character sets and stand for nothing
-// themselves, so markup split by them is markup to libxml2 but not byte for byte.
-TEST(XmlAccess, EncodingsThatShiftOnAControlByteAreRefused)
-{
-    QByteArray defaults;
-    for (int i = 0; i < 1000; ++i)
-        defaults += " d" + QByteArray::number(i) + " CDATA \"x\"";
-    const QByteArray hiddenSubset = "<!DOC\x0E\x0FTYPE model [<!ATTLIST e" + defaults + ">]>\n<model>"
-        + QByteArray("<e/>").repeated(4000) + "</model>";
-    const QByteArray hiddenAttributes = "<e \x0E"
-                                        "0\"\x0F=\"\""
-        + tagWithAttributes("", 30000).mid(1);
-    const char* names[] = {"ISO-2022-KR", "CSISO2022KR",     "ISO2022KR",    "ISO-2022-CN",   "CSISO2022CN",
-                           "ISO2022CN",   "ISO-2022-CN-EXT", "ISO2022CNEXT", "ISO-2022-JP-2", "UTF-7",
-                           "HZ"};
-    for (const char* name : names) {
-        for (const QByteArray& body : {hiddenSubset, hiddenAttributes}) {
-            SCOPED_TRACE(name);
-            const QByteArray text = "<?xml version=\"1.0\" encoding=\"" + QByteArray(name) + "\"?>\n" + body;
-            EXPECT_EQ(documentTextRefusal(text).toStdString(),
-                      "In the encoding " + std::string(name)
-                          + ", which this program does not read; its files are in UTF-8");
-        }
+        expectRefused(c.text, c.reason);
     }
 }
 
 // Whatever stops the parse, libxml2 says nothing on standard error: the reason the user sees
-// is the program's own. A text past libxml2's length limit is refused after the parse.
+// is the program's own. A text past libxml2's length limit is refused after the parse, also
+// when libxml2 recovered from other faults before.
 TEST(XmlAccess, LibxmlWritesNothingOnStandardError)
 {
     const QByteArray umlauts = QByteArray("\xC3\xA4").repeated(5'500'000);
@@ -251,6 +175,9 @@ TEST(XmlAccess, LibxmlWritesNothingOnStandardError)
         {"a byte the declared encoding does not have", "<?xml version=\"1.0\" encoding=\"ASCII\"?><m>\xF6</m>",
          "Line 1: the byte 0xF6, which the encoding ASCII does not have"},
         {"a fault of the markup", "<m><n></m>", ""},
+        {"a text past the limit after a fault libxml2 recovers from",
+         "<m>&x;\n<n a='1' a='2'>\n" + umlauts + "</n></m>",
+         "Line 3: a text longer than the ten million bytes this program reads in one piece"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -407,7 +334,73 @@ QByteArray mixedText(std::mt19937& random, const QByteArray& start)
     QByteArray text = start + "<m>";
     for (int i = std::uniform_int_distribution<int>(1, 14)(random); i > 0; --i)
         text += pieces[piece(random)];
+    // Ended by a line, as files are: libxml2 never flushes its converter, and some hold a
+    // last letter back for a combining mark that may follow.
+    return text + '\n';
+}
+
+// Each byte as a unit of UTF-16 or UCS-4 (U+0000 to U+00FF), or through an EBCDIC code page.
+enum class Widening { None, Utf16, Ucs4, Ebcdic };
+
+QByteArray widened(const QByteArray& text, Widening widening, bool bigEndian)
+{
+    const QString latin1 = QString::fromLatin1(text);
+    switch (widening) {
+    case Widening::None: break;
+    case Widening::Utf16:
+        return QByteArray(bigEndian ? "\xFE\xFF" : "\xFF\xFE") + utf16(latin1.toUtf8(), bigEndian, Mark::Without);
+    case Widening::Ucs4: {
+        QByteArray bytes;
+        for (const QChar c : latin1) {
+            const char unit[] = {0, 0, 0, char(c.unicode())};
+            bytes += bigEndian ? QByteArray(unit, 4) : QByteArray(unit + 3, 1) + QByteArray(3, '\0');
+        }
+        return bytes;
+    }
+    case Widening::Ebcdic: {
+        QByteArray bytes(text.size(), '\0');
+        iconv_t converter = iconv_open("IBM037", "ISO-8859-1");
+        char* in = const_cast<char*>(text.constData());
+        char* out = bytes.data();
+        size_t inLeft = size_t(text.size()), outLeft = size_t(bytes.size());
+        iconv(converter, &in, &inLeft, &out, &outLeft);
+        iconv_close(converter);
+        return bytes;
+    }
+    }
     return text;
+}
+
+void ignoreMessage(void*, const char*, ...)
+{
+}
+
+// The document's nodes written out, the document type, comments and instructions included.
+std::string treeText(xmlDoc* document)
+{
+    xmlBuffer* buffer = xmlBufferCreate();
+    for (xmlNode* node = document ? document->children : nullptr; node; node = node->next)
+        xmlNodeDump(buffer, document, node, 0, 0);
+    std::string text(reinterpret_cast<const char*>(xmlBufferContent(buffer)), size_t(xmlBufferLength(buffer)));
+    xmlBufferFree(buffer);
+    return text;
+}
+
+// What libxml2 builds from the bytes when it decodes them itself, as it reads a file without
+// an encoding forced.
+std::string libxmlOwnReading(const QByteArray& text)
+{
+    xmlGenericErrorFunc handler = xmlGenericError;
+    void* handlerContext = xmlGenericErrorContext;
+    xmlSetGenericErrorFunc(nullptr, ignoreMessage);
+    xmlParserCtxt* context = xmlNewParserCtxt();
+    xmlDoc* document = xmlCtxtReadMemory(context, text.constData(), int(text.size()), "", nullptr,
+                                         XML_PARSE_RECOVER | XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    const std::string tree = treeText(document);
+    xmlFreeDoc(document);
+    xmlFreeParserCtxt(context);
+    xmlSetGenericErrorFunc(handlerContext, handler);
+    return tree;
 }
 
 // The declarations the texts start with: a few plain ones, then one for every encoding the
@@ -429,32 +422,44 @@ QList<QByteArray> textStarts()
 
 // Whatever the guard lets through, libxml2 reads no element of more attributes than allowed
 // and no namespace declaration: the guard never reads a text apart from the parser in a way
-// that hides a tag, in any encoding, in UTF-16 either.
+// that hides a tag, in any encoding, in UTF-16, UCS-4 and EBCDIC either. And the text parsed
+// is the text as libxml2 decodes it itself, but where libxml2 reads it wrongly: it reads a
+// declaration of another encoding over a UTF-8 mark, it switches to such an encoding in the
+// middle of UTF-16 and EBCDIC, and it reads little-endian UCS-4 with a big-endian converter.
 TEST(XmlAccess, NoTextTheGuardPassesHasACrowdedElementInLibxml2)
 {
     const QList<QByteArray> starts = textStarts();
     ASSERT_GT(starts.size(), 1000) << "iconv -l lists the converter's encodings";
     std::mt19937 random(20261212);
     int parsed = 0;
+    int compared = 0;
     for (int round = 0; round < 24 * starts.size(); ++round) {
         const QByteArray& start = starts[round % starts.size()];
-        QByteArray text = mixedText(random, start);
-        if (round % 7 == 0) // each byte as a UTF-16 unit, from U+0000 to U+00FF
-            text = QByteArray(round % 2 ? "\xFE\xFF" : "\xFF\xFE")
-                + utf16(QString::fromLatin1(text).toUtf8(), round % 2, Mark::Without);
+        const Widening widening = round % 7 == 0 ? Widening::Utf16
+            : round % 11 == 0                    ? Widening::Ucs4
+            : round % 13 == 0                    ? Widening::Ebcdic
+                                                 : Widening::None;
+        const QByteArray text = widened(mixedText(random, start), widening, round % 2);
         xmlParserCtxt* context = xmlNewParserCtxt();
         QString refusal;
         xmlDoc* document = parseDocumentText(context, text, refusal);
+        const std::string shown = QByteArray(text).replace('\0', "\\0").toStdString();
         if (document) {
             ++parsed;
             Crowding crowding;
             addCrowding(document->children, crowding);
-            const std::string shown = QByteArray(text).replace('\0', "\\0").toStdString();
             EXPECT_LE(crowding.mostAttributes, maximumAttributes) << shown;
             EXPECT_EQ(crowding.namespaceDeclarations, 0) << shown;
+        }
+        const bool readAlike = widening == Widening::None ? !start.startsWith("\xEF\xBB\xBF")
+                                                          : widening == Widening::Utf16 && !start.contains("encoding");
+        if (document && readAlike) {
+            ++compared;
+            EXPECT_EQ(treeText(document), libxmlOwnReading(text)) << shown;
         }
         xmlFreeDoc(document);
         xmlFreeParserCtxt(context);
     }
     EXPECT_GT(parsed, 3000); // the guard lets many of them through, and they were all looked at
+    EXPECT_GT(compared, 3000);
 }
