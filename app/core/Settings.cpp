@@ -213,8 +213,9 @@ QString shownPath(const QString& path)
     return QDir::toNativeSeparators(path);
 }
 
-// Returns whether the file gave a document. A text without an element gives none, though
-// libxml2's recovery may hand back an empty one for it.
+// Returns whether the file gave a document. libxml2's recovery hands back one without a root
+// for any text it can read at all, junk, a declaration or a comment alone; an empty file, one
+// that cannot be read and one refused unparsed give none.
 bool readSettingsFile(ComCenter& robot, FileHistory& history)
 {
     QByteArray bytes;
@@ -243,9 +244,10 @@ bool readSettingsFile(ComCenter& robot, FileHistory& history)
     }
     // What the notice tells: the addresses read, since a gap ends an element's early.
     addressesKept = addresses.read;
+    const bool gaveDocument = document != nullptr;
     xmlFreeParserCtxt(context);
     xmlFreeDoc(document);
-    return root != nullptr;
+    return gaveDocument;
 }
 
 xmlNode* addChild(xmlNode* root, const char* name)

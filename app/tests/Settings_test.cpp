@@ -169,9 +169,10 @@ TEST_F(SettingsFile, aDamagedFileIsKeptBesideAndDefaultsAreUsed)
         QByteArray bytes;
         QStringList addresses;
     } cases[] = {
-        // Not even recovery makes an element of these: no history, not even the default.
+        // An empty file gives no document: no history, not even the default.
         {"empty", QByteArray(), {}},
-        {"not xml", "robot 10.0.0.1", {}},
+        // Recovery makes a document without a root of this: the defaults and the default address.
+        {"not xml", "robot 10.0.0.1", {QString::fromLatin1(defaultRobotAddress)}},
         // Recovery reads the start; the rest would be lost at the exit.
         {"cut off", "<?xml version=\"1.0\"?>\n<Settings><iphistory i0=\"10.0.0.9\"/><Canv", {"10.0.0.9"}},
     };
@@ -201,9 +202,10 @@ TEST_F(SettingsFile, aDamagedFileIsKeptBesideAndDefaultsAreUsed)
     EXPECT_FALSE(QFileInfo::exists(kept));
 }
 
-// The default address starts the history of a first start, or of a file that holds none.
-// A file that gives no document keeps the history empty, at the start and in the file the
-// exit writes, and is kept beside as before.
+// The default address starts the history of a first start, or of a file that holds none,
+// also of one whose text recovery reads without a root (kept beside as damaged). A file that
+// gives no document, empty or refused unparsed, keeps the history empty, at the start and in
+// the file the exit writes, and is kept beside as before.
 TEST_F(SettingsFile, aFileThatGivesNoDocumentGetsNoDefaultAddressNorWritesOneBack)
 {
     const QString kept = settingsPath + QStringLiteral(".bad");
@@ -217,7 +219,9 @@ TEST_F(SettingsFile, aFileThatGivesNoDocumentGetsNoDefaultAddressNorWritesOneBac
     } cases[] = {
         {"no file", std::nullopt, defaultHistory, false},
         {"empty", QByteArray(), {}, true},
-        {"not a settings file", "this is not a settings file", {}, true},
+        {"not a settings file", "this is not a settings file", defaultHistory, true},
+        {"a declaration alone", "<?xml version=\"1.0\"?>\n", defaultHistory, true},
+        {"a comment alone", "<!-- Settings -->", defaultHistory, true},
         {"refused unparsed", "<Settings><iphistory i0=\"10.0.0.1\" i1=\"10.0.0.\xFF\"/></Settings>", {}, true},
         {"empty root", "<?xml version=\"1.0\"?>\n<Settings/>\n", defaultHistory, false},
         {"no history", "<Settings><CanvasSize x=\"3000\" y=\"3000\"/></Settings>", defaultHistory, false},
