@@ -66,8 +66,7 @@ EncodingConversion::Result EncodingConversion::convert(QByteArrayView bytes, qsi
 }
 
 // The system's converter, called directly: libxml2 never flushes it.
-EncodingConversion::Result EncodingConversion::convertByIconv(QByteArrayView bytes, qsizetype limit,
-                                                              QByteArray& utf8)
+EncodingConversion::Result EncodingConversion::convertByIconv(QByteArrayView bytes, qsizetype limit, QByteArray& utf8)
 {
     iconv_t converter = m_handler->iconv_in;
     iconv(converter, nullptr, nullptr, nullptr, nullptr);
@@ -116,8 +115,7 @@ EncodingConversion::Result EncodingConversion::convertByFunction(QByteArrayView 
 
 // ICU through libxml2, which flushes its converter at every call: each call is given all the
 // bytes left, so that no call ends inside a character.
-EncodingConversion::Result EncodingConversion::convertByLibxml(QByteArrayView bytes, qsizetype limit,
-                                                               QByteArray& utf8)
+EncodingConversion::Result EncodingConversion::convertByLibxml(QByteArrayView bytes, qsizetype limit, QByteArray& utf8)
 {
     const QuietConversion quiet;
     xmlBuffer* in = xmlBufferCreate();

@@ -31,6 +31,10 @@ namespace {
 
 using Refusal = AttributeScan::Refusal;
 
+// An encoding's name in a few words for the status bar: as long as the longest names of the
+// encodings read; a longer one is named by no more than that it is unknown.
+constexpr qsizetype briefNameLength = 15;
+
 // Decodes the text to UTF-8 and scans that; `utf8` is the text the parse is to read.
 TextRefusal guarded(const QByteArray& text, AttributeBound bound, QByteArray& utf8)
 {
@@ -190,11 +194,13 @@ QString TextRefusal::briefly() const
     case Refusal::NamespaceDeclaration: return QCoreApplication::translate("XmlAccess", "a namespace");
     case Refusal::Encoding:
         //: %1: the name of an encoding, as UTF-16
-        return QCoreApplication::translate("XmlAccess", "encoding %1").arg(utf8Excerpt(encoding));
+        if (encoding.size() > briefNameLength)
+            return QCoreApplication::translate("XmlAccess", "an unknown encoding");
+        return QCoreApplication::translate("XmlAccess", "encoding %1").arg(utf8Excerpt(encoding, briefNameLength));
     case Refusal::NotInEncoding:
     case Refusal::NotACharacter:
         //: %1: the name of an encoding, as US-ASCII
-        return QCoreApplication::translate("XmlAccess", "not %1").arg(utf8Excerpt(encoding));
+        return QCoreApplication::translate("XmlAccess", "not %1").arg(utf8Excerpt(encoding, briefNameLength));
     case Refusal::DecodedTooLarge:
         //: %1: the most a file may take, in MiB
         return QCoreApplication::translate("XmlAccess", "larger than %1 MiB in UTF-8").arg(decodedSizeLimit >> 20);

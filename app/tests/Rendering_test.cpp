@@ -179,7 +179,7 @@ TEST(Rendering, theSettingsNoticesCanBeReadAtTheDefaultSize)
         };
     };
     // Refused for a byte its encoding does not have, or for a namespace.
-    const auto refusedText = [](const char* code, const char* bytes) {
+    const auto refusedText = [](const char* code, const QByteArray& bytes) {
         return [code, bytes] {
             QFile file(settingsPath);
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -208,11 +208,15 @@ TEST(Rendering, theSettingsNoticesCanBeReadAtTheDefaultSize)
         {"settings-not-in-encoding-de.png",
          refusedText("de", "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n<Settings>\x81</Settings>"),
          ".bad",
-         {"nicht gelesen (kein windows-1252)"}},
+         {"nicht gelesen (ungültiges windows-1252)"}},
         {"settings-namespace.png",
          refusedText("en", "<Settings xmlns:k=\"urn:k\"/>"),
          ".bad",
          {"not read (a namespace)"}},
+        {"settings-long-encoding-name-de.png",
+         refusedText("de", "<?xml version=\"1.0\" encoding=\"" + QByteArray(1'000'000, 'A') + "\"?>\n<Settings/>"),
+         ".bad",
+         {"nicht gelesen (unbekannte Kodierung)"}},
     };
     for (const auto& c : cases) {
         ShellFixture shell(c.prepare);

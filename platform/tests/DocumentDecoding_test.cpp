@@ -89,12 +89,18 @@ TEST(DocumentDecoding, EveryEncodingLibxml2ReadsIsRead)
         const char* encoding;
         const char* name;
     } declared[] = {
-        {"CP1258", vietnamese},     {"windows-1258", vietnamese}, {"VISCII", vietnamese},   {"TCVN", vietnamese},
-        {"CP856", hebrew},          {"CP1161", thai},             {"CP9066", thai},         {"Shift_JIS", japanese},
-        {"SJIS", japanese},         {"MS_Kanji", japanese},       {"CP932", japanese},      {"ISO-2022-JP", japanese},
-        {"ISO-2022-KR", korean},    {"ISO-2022-CN", chinese},     {"JOHAB", korean},        {"UTF-7", german},
-        {"ISO-8859-1", german},     {"latin1", german},           {"windows-1252", german}, {"EUC-JP", japanese},
-        {"GB18030", chinese},       {"BIG5", traditionalChinese},            {"TSCII", "\xE0\xAE\x8E"},
+        {"CP1258", vietnamese},    {"windows-1258", vietnamese},
+        {"VISCII", vietnamese},    {"TCVN", vietnamese},
+        {"CP856", hebrew},         {"CP1161", thai},
+        {"CP9066", thai},          {"Shift_JIS", japanese},
+        {"SJIS", japanese},        {"MS_Kanji", japanese},
+        {"CP932", japanese},       {"ISO-2022-JP", japanese},
+        {"ISO-2022-KR", korean},   {"ISO-2022-CN", chinese},
+        {"JOHAB", korean},         {"UTF-7", german},
+        {"ISO-8859-1", german},    {"latin1", german},
+        {"windows-1252", german},  {"EUC-JP", japanese},
+        {"GB18030", chinese},      {"BIG5", traditionalChinese},
+        {"TSCII", "\xE0\xAE\x8E"},
     };
     for (const auto& c : declared) {
         SCOPED_TRACE(c.encoding);
@@ -125,9 +131,9 @@ TEST(DocumentDecoding, EveryEncodingLibxml2ReadsIsRead)
         {"UCS-4", encoded("<?xml version=\"1.0\"?>" + programNamed(german), "UCS-4BE"), german},
         {"UCS-4, little-endian", encoded(programNamed(german).mid(1), "UCS-4LE"), german},
         {"UCS-4 with a mark", QByteArray("\0\0\xFE\xFF", 4) + encoded(programNamed(korean), "UCS-4BE"), korean},
-        {"UCS-4 with a mark, little-endian", QByteArray("\xFF\xFE\0\0", 4) + encoded(programNamed(korean), "UCS-4LE"), korean},
-        {"a UTF-8 mark over windows-1252", "\xEF\xBB\xBF" + declaration("windows-1252") + programNamed(german),
-         german},
+        {"UCS-4 with a mark, little-endian", QByteArray("\xFF\xFE\0\0", 4) + encoded(programNamed(korean), "UCS-4LE"),
+         korean},
+        {"a UTF-8 mark over windows-1252", "\xEF\xBB\xBF" + declaration("windows-1252") + programNamed(german), german},
         {"a UTF-8 mark over ISO-8859-1", "\xEF\xBB\xBF" + declaration("ISO-8859-1") + programNamed(german), german},
     };
     for (const auto& c : whole) {
@@ -207,10 +213,11 @@ TEST(DocumentDecoding, AnEncodingNameOfAnyLengthIsQuotedByItsStart)
         xmlParserCtxt* context = xmlNewParserCtxt();
         EXPECT_EQ(parseDocumentText(context, text, refusal, documentAttributeBound), nullptr);
         xmlFreeParserCtxt(context);
-        EXPECT_EQ(refusal.inWords(), QStringLiteral("In the encoding %1\u2026, which this program does not read; "
-                                                    "its files are in UTF-8")
-                                         .arg(QString::fromLatin1(shown)));
-        EXPECT_EQ(refusal.briefly(), QStringLiteral("encoding %1\u2026").arg(QString::fromLatin1(shown)));
+        EXPECT_EQ(refusal.inWords(),
+                  QStringLiteral("In the encoding %1\u2026, which this program does not read; "
+                                 "its files are in UTF-8")
+                      .arg(QString::fromLatin1(shown)));
+        EXPECT_EQ(refusal.briefly(), QStringLiteral("an unknown encoding"));
     }
 }
 

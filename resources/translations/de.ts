@@ -1037,13 +1037,13 @@ Wollen Sie einen anderen Dateinamen wählen?</translation>
 <context>
     <name>QObject</name>
     <message>
-        <location filename="../../app/core/Settings.cpp" line="382"/>
+        <location filename="../../app/core/Settings.cpp" line="384"/>
         <source>Could not write application settings to %1: %2.</source>
         <extracomment>%1: the settings file %2: why it could not be written</extracomment>
         <translation>Die Programmeinstellungen konnten nicht nach %1 geschrieben werden: %2.</translation>
     </message>
     <message>
-        <location filename="../../app/core/Settings.cpp" line="389"/>
+        <location filename="../../app/core/Settings.cpp" line="391"/>
         <source>Error saving settings</source>
         <translation>Fehler beim Speichern der Einstellungen</translation>
     </message>
@@ -1650,7 +1650,7 @@ Wollen Sie einen anderen Dateinamen wählen?</translation>
         <translation>Vektor Anzeige</translation>
     </message>
     <message>
-        <location filename="../../programs/documents/WorkspaceFile.cpp" line="200"/>
+        <location filename="../../programs/documents/WorkspaceFile.cpp" line="204"/>
         <source>Could not read file!</source>
         <translation>Konnte Datei nicht lesen!</translation>
     </message>
@@ -1676,7 +1676,7 @@ Wollen Sie einen anderen Dateinamen wählen?</translation>
     </message>
     <message>
         <location filename="../../app/window/MainWindowDocuments.cpp" line="127"/>
-        <location filename="../../programs/documents/WorkspaceFile.cpp" line="195"/>
+        <location filename="../../programs/documents/WorkspaceFile.cpp" line="199"/>
         <source>The file %1 could not be loaded.</source>
         <extracomment>%1:filename</extracomment>
         <translation>Die Datei %1 konnte nicht geladen werden.</translation>
@@ -2447,36 +2447,36 @@ Wollen Sie die aufgeführten Abläufe anhalten und die Ausführung starten?</tra
 <context>
     <name>Settings</name>
     <message>
-        <location filename="../../app/core/Settings.cpp" line="328"/>
+        <location filename="../../app/core/Settings.cpp" line="330"/>
         <source>%1 keeps the damaged settings; defaults are used.</source>
         <extracomment>%1: the file the damaged settings are kept in, as ~/.config/KelmarisView/drasvel.ini.bad</extracomment>
         <translation>%1 enthält die defekten Einstellungen; Vorgaben gelten.</translation>
     </message>
     <message>
-        <location filename="../../app/core/Settings.cpp" line="331"/>
+        <location filename="../../app/core/Settings.cpp" line="333"/>
         <source>The settings were damaged; defaults are used.</source>
         <translation>Die Einstellungen waren beschädigt; es werden die Vorgaben verwendet.</translation>
     </message>
     <message>
-        <location filename="../../app/core/Settings.cpp" line="335"/>
+        <location filename="../../app/core/Settings.cpp" line="337"/>
         <source>%1: settings not read (%2).</source>
         <extracomment>%1: the file the settings are kept in, as ~/.config/KelmarisView/drasvel.ini.bad %2: why they were not read, as &quot;too many attributes&quot;</extracomment>
         <translation>%1: Einstellungen nicht gelesen (%2).</translation>
     </message>
     <message>
-        <location filename="../../app/core/Settings.cpp" line="339"/>
+        <location filename="../../app/core/Settings.cpp" line="341"/>
         <source>The settings were not read (%1); defaults are used.</source>
         <extracomment>%1: why the settings were not read</extracomment>
         <translation>Die Einstellungen wurden nicht gelesen (%1); Vorgaben gelten.</translation>
     </message>
     <message>
-        <location filename="../../app/core/Settings.cpp" line="343"/>
+        <location filename="../../app/core/Settings.cpp" line="345"/>
         <source>%1: the %3 most recent of %2 robot addresses are read.</source>
         <extracomment>%1: the settings file %2: how many robot addresses it holds %3: how many of them were read</extracomment>
         <translation>%1: die %3 neuesten von %2 Roboteradressen gelesen.</translation>
     </message>
     <message>
-        <location filename="../../app/core/Settings.cpp" line="323"/>
+        <location filename="../../app/core/Settings.cpp" line="325"/>
         <source>%1 could not be read (%2); defaults are used.</source>
         <extracomment>%1: the settings file, as ~/.config/KelmarisView/drasvel.ini %2: why it could not be read</extracomment>
         <translation>%1 ist nicht lesbar (%2); Vorgaben gelten.</translation>
@@ -3105,87 +3105,110 @@ Die Programmdatei %2 konnte nicht gelesen werden: %3</translation>
 <context>
     <name>XmlAccess</name>
     <message>
-        <location filename="../../platform/XmlAccess.cpp" line="120"/>
+        <location filename="../../platform/XmlAccess.cpp" line="125"/>
         <source>Line %1: an element with more than %2 attributes, which no file of this program has</source>
         <extracomment>%1: a line of the file %2: the most attributes an element may have</extracomment>
         <translation>Zeile %1: ein Element mit mehr als %2 Attributen, wie es keine Datei dieses Programms hat</translation>
     </message>
     <message>
-        <location filename="../../platform/XmlAccess.cpp" line="127"/>
+        <location filename="../../platform/XmlAccess.cpp" line="132"/>
         <source>Line %1: more than the %2 attributes a file of this kind has in all</source>
         <extracomment>%1: a line of the file %2: the most attributes a file of its kind has</extracomment>
         <translation>Zeile %1: mehr als die %2 Attribute, die eine Datei dieser Art insgesamt hat</translation>
     </message>
     <message>
-        <location filename="../../platform/XmlAccess.cpp" line="133"/>
+        <location filename="../../platform/XmlAccess.cpp" line="138"/>
         <source>Line %1: a document type with declarations of its own, which no file of this program has</source>
         <extracomment>%1: a line of the file</extracomment>
         <translation>Zeile %1: ein Dokumenttyp mit eigenen Deklarationen, wie ihn keine Datei dieses Programms hat</translation>
     </message>
     <message>
-        <location filename="../../platform/XmlAccess.cpp" line="139"/>
+        <location filename="../../platform/XmlAccess.cpp" line="144"/>
         <source>Line %1: a namespace declaration, which no file of this program has</source>
         <extracomment>%1: a line of the file</extracomment>
         <translation>Zeile %1: eine Namensraum-Deklaration, wie sie keine Datei dieses Programms hat</translation>
     </message>
     <message>
-        <location filename="../../platform/XmlAccess.cpp" line="144"/>
+        <location filename="../../platform/XmlAccess.cpp" line="149"/>
         <source>In the encoding %1, which this program does not read; its files are in UTF-8</source>
         <extracomment>%1: the name of an encoding, as UTF-16</extracomment>
-        <translation>In der Kodierung %1, die dieses Programm nicht liest; seine Dateien sind in UTF-8</translation>
+        <translation>Kodierung %1, die dieses Programm nicht lesen kann; seine Dateien sind in UTF-8</translation>
     </message>
     <message>
-        <location filename="../../platform/XmlAccess.cpp" line="150"/>
+        <location filename="../../platform/XmlAccess.cpp" line="155"/>
         <source>Line %1: the byte 0x%2, which the encoding %3 does not have</source>
         <extracomment>%1: a line of the file %2: a byte in hexadecimal, as F6 %3: the name of an encoding, as US-ASCII</extracomment>
-        <translation>Zeile %1: das Byte 0x%2, das es in der Kodierung %3 nicht gibt</translation>
+        <translation>Zeile %1: das Byte 0x%2, das in der Kodierung %3 nicht vorkommt</translation>
     </message>
     <message>
-        <location filename="../../platform/XmlAccess.cpp" line="156"/>
+        <location filename="../../platform/XmlAccess.cpp" line="161"/>
+        <source>Line %1: the unit 0x%2, which is no character in %3</source>
+        <extracomment>%1: a line of the file %2: a 16-bit or 32-bit unit in hexadecimal, as DC00 %3: UTF-16 or UCS-4</extracomment>
+        <translation>Zeile %1: die Codeeinheit 0x%2, die in %3 kein Zeichen ist</translation>
+    </message>
+    <message>
+        <location filename="../../platform/XmlAccess.cpp" line="167"/>
         <source>Line %1: bytes that are not UTF-8, the file&apos;s encoding</source>
         <extracomment>%1: a line of the file</extracomment>
-        <translation>Zeile %1: Bytes, die kein UTF-8 sind, die Kodierung der Datei</translation>
+        <translation>Zeile %1: Bytes, die kein gültiges UTF-8 sind, obwohl die Datei in UTF-8 kodiert ist</translation>
     </message>
     <message>
-        <location filename="../../platform/XmlAccess.cpp" line="162"/>
+        <location filename="../../platform/XmlAccess.cpp" line="171"/>
+        <source>Larger than %1 MiB once decoded from %2 to UTF-8</source>
+        <extracomment>%1: the most a file may take, in MiB %2: the name of an encoding, as ISO-8859-1</extracomment>
+        <translation>Nach der Umwandlung von %2 in UTF-8 größer als %1 MiB</translation>
+    </message>
+    <message>
+        <location filename="../../platform/XmlAccess.cpp" line="178"/>
         <source>Line %1: a text longer than the ten million bytes this program reads in one piece</source>
         <extracomment>%1: a line of the file</extracomment>
         <translation>Zeile %1: ein Text, länger als die zehn Millionen Bytes, die dieses Programm am Stück liest</translation>
     </message>
     <message>
-        <location filename="../../platform/XmlAccess.cpp" line="176"/>
+        <location filename="../../platform/XmlAccess.cpp" line="192"/>
         <source>too many attributes</source>
         <translation>zu viele Attribute</translation>
     </message>
     <message>
-        <location filename="../../platform/XmlAccess.cpp" line="177"/>
+        <location filename="../../platform/XmlAccess.cpp" line="193"/>
         <source>an internal subset</source>
         <translation>eine interne Teilmenge</translation>
     </message>
     <message>
-        <location filename="../../platform/XmlAccess.cpp" line="178"/>
+        <location filename="../../platform/XmlAccess.cpp" line="194"/>
         <source>a namespace</source>
         <translation>ein Namensraum</translation>
     </message>
     <message>
-        <location filename="../../platform/XmlAccess.cpp" line="181"/>
-        <source>encoding %1</source>
+        <location filename="../../platform/XmlAccess.cpp" line="198"/>
+        <source>an unknown encoding</source>
         <extracomment>%1: the name of an encoding, as UTF-16</extracomment>
+        <translation>unbekannte Kodierung</translation>
+    </message>
+    <message>
+        <location filename="../../platform/XmlAccess.cpp" line="199"/>
+        <source>encoding %1</source>
         <translation>Kodierung %1</translation>
     </message>
     <message>
-        <location filename="../../platform/XmlAccess.cpp" line="184"/>
+        <location filename="../../platform/XmlAccess.cpp" line="203"/>
         <source>not %1</source>
         <extracomment>%1: the name of an encoding, as US-ASCII</extracomment>
-        <translation>kein %1</translation>
+        <translation>ungültiges %1</translation>
     </message>
     <message>
-        <location filename="../../platform/XmlAccess.cpp" line="185"/>
+        <location filename="../../platform/XmlAccess.cpp" line="206"/>
+        <source>larger than %1 MiB in UTF-8</source>
+        <extracomment>%1: the most a file may take, in MiB</extracomment>
+        <translation>in UTF-8 größer als %1 MiB</translation>
+    </message>
+    <message>
+        <location filename="../../platform/XmlAccess.cpp" line="207"/>
         <source>not UTF-8</source>
-        <translation>kein UTF-8</translation>
+        <translation>ungültiges UTF-8</translation>
     </message>
     <message>
-        <location filename="../../platform/XmlAccess.cpp" line="186"/>
+        <location filename="../../platform/XmlAccess.cpp" line="208"/>
         <source>a text too long</source>
         <translation>ein zu langer Text</translation>
     </message>
