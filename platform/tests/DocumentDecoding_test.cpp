@@ -7,28 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <iconv.h>
 #include <libxml/parser.h>
 
 namespace {
-
-// The UTF-8 bytes in the encoding, as the system's converter writes them.
-QByteArray encoded(const QByteArray& utf8, const char* name)
-{
-    iconv_t converter = iconv_open(name, "UTF-8");
-    if (converter == iconv_t(-1))
-        return QByteArray();
-    QByteArray bytes(utf8.size() * 8 + 16, '\0');
-    char* in = const_cast<char*>(utf8.constData());
-    size_t inLeft = size_t(utf8.size());
-    char* out = bytes.data();
-    size_t outLeft = size_t(bytes.size());
-    const bool done = iconv(converter, &in, &inLeft, &out, &outLeft) != size_t(-1)
-        && iconv(converter, nullptr, nullptr, &out, &outLeft) != size_t(-1);
-    iconv_close(converter);
-    return done ? bytes.first(bytes.size() - qsizetype(outLeft)) : QByteArray();
-}
 
 QByteArray declaration(const char* name)
 {
@@ -39,7 +20,7 @@ QByteArray declaration(const char* name)
 // saved in it: the declaration in ASCII, what follows it through the converter.
 QByteArray declaredIn(const char* name, const QByteArray& body)
 {
-    return declaration(name) + encoded(body, name);
+    return declaration(name) + inEncoding(body, name);
 }
 
 // The attribute `n` of the root element and the text of its `info` child, as parsed.
@@ -104,7 +85,7 @@ TEST(DocumentDecoding, EveryEncodingLibxml2ReadsIsRead)
     };
     for (const auto& c : declared) {
         SCOPED_TRACE(c.encoding);
-        const QByteArray body = encoded(programNamed(c.name), c.encoding);
+        const QByteArray body = inEncoding(programNamed(c.name), c.encoding);
         ASSERT_FALSE(body.isEmpty());
         const QByteArray text = declaration(c.encoding) + body;
         const Names names = namesRead(text);
@@ -125,14 +106,14 @@ TEST(DocumentDecoding, EveryEncodingLibxml2ReadsIsRead)
          declaredIn("CP1258", "\n<model n=\"" + QByteArray(vietnamese) + "\">\n<info>" + vietnamese), vietnamese},
         {"x-mac-roman", declaration("x-mac-roman") + programNamed("Z\x8Ahler"), german},
         {"HZ-GB-2312", declaration("HZ-GB-2312") + programNamed("~{F\"~}"), "\xE8\x84\xBE"},
-        {"EBCDIC", encoded(declaration("IBM037") + programNamed(german), "IBM037"), german},
-        {"German EBCDIC", encoded(declaration("IBM273") + programNamed(german), "IBM273"), german},
-        {"EBCDIC undeclared", encoded("<?xml version=\"1.0\"?>" + programNamed("Z"), "IBM037"), "Z"},
-        {"UCS-4", encoded("<?xml version=\"1.0\"?>" + programNamed(german), "UCS-4BE"), german},
-        {"UCS-4, little-endian", encoded(programNamed(german).mid(1), "UCS-4LE"), german},
-        {"UCS-4 with a mark", QByteArray("\0\0\xFE\xFF", 4) + encoded(programNamed(korean), "UCS-4BE"), korean},
-        {"UCS-4 with a mark, little-endian", QByteArray("\xFF\xFE\0\0", 4) + encoded(programNamed(korean), "UCS-4LE"),
-         korean},
+        {"EBCDIC", inEncoding(declaration("IBM037") + programNamed(german), "IBM037"), german},
+        {"German EBCDIC", inEncoding(declaration("IBM273") + programNamed(german), "IBM273"), german},
+        {"EBCDIC undeclared", inEncoding("<?xml version=\"1.0\"?>" + programNamed("Z"), "IBM037"), "Z"},
+        {"UCS-4", inEncoding("<?xml version=\"1.0\"?>" + programNamed(german), "UCS-4BE"), german},
+        {"UCS-4, little-endian", inEncoding(programNamed(german).mid(1), "UCS-4LE"), german},
+        {"UCS-4 with a mark", QByteArray("\0\0\xFE\xFF", 4) + inEncoding(programNamed(korean), "UCS-4BE"), korean},
+        {"UCS-4 with a mark, little-endian",
+         QByteArray("\xFF\xFE\0\0", 4) + inEncoding(programNamed(korean), "UCS-4LE"), korean},
         {"a UTF-8 mark over windows-1252", "\xEF\xBB\xBF" + declaration("windows-1252") + programNamed(german), german},
         {"a UTF-8 mark over ISO-8859-1", "\xEF\xBB\xBF" + declaration("ISO-8859-1") + programNamed(german), german},
     };
@@ -186,7 +167,7 @@ TEST(DocumentDecoding, TextsThatCannotBeDecodedAreRefused)
          encoding.arg("latin1//IGNORE")},
         {"declared UTF-16", declaration("UTF-16") + "<model/>", encoding.arg("UTF-16")},
         {"EBCDIC declaring an encoding that reads it otherwise",
-         encoded(declaration("ISO-8859-1") + "<model/>", "IBM037"), encoding.arg("ISO-8859-1")},
+         inEncoding(declaration("ISO-8859-1") + "<model/>", "IBM037"), encoding.arg("ISO-8859-1")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

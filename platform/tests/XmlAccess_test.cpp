@@ -11,8 +11,6 @@
 #include <iterator>
 #include <random>
 
-#include <iconv.h>
-
 #include <libxml/parser.h>
 
 namespace {
@@ -349,24 +347,8 @@ QByteArray widened(const QByteArray& text, Widening widening, bool bigEndian)
     case Widening::None: break;
     case Widening::Utf16:
         return QByteArray(bigEndian ? "\xFE\xFF" : "\xFF\xFE") + utf16(latin1.toUtf8(), bigEndian, Mark::Without);
-    case Widening::Ucs4: {
-        QByteArray bytes;
-        for (const QChar c : latin1) {
-            const char unit[] = {0, 0, 0, char(c.unicode())};
-            bytes += bigEndian ? QByteArray(unit, 4) : QByteArray(unit + 3, 1) + QByteArray(3, '\0');
-        }
-        return bytes;
-    }
-    case Widening::Ebcdic: {
-        QByteArray bytes(text.size(), '\0');
-        iconv_t converter = iconv_open("IBM037", "ISO-8859-1");
-        char* in = const_cast<char*>(text.constData());
-        char* out = bytes.data();
-        size_t inLeft = size_t(text.size()), outLeft = size_t(bytes.size());
-        iconv(converter, &in, &inLeft, &out, &outLeft);
-        iconv_close(converter);
-        return bytes;
-    }
+    case Widening::Ucs4: return inEncoding(latin1.toUtf8(), bigEndian ? "UCS-4BE" : "UCS-4LE");
+    case Widening::Ebcdic: return inEncoding(latin1.toUtf8(), "IBM037");
     }
     return text;
 }

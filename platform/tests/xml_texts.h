@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iconv.h>
+
 // Pieces of the texts the read tests feed to the guard and the parse.
 
 // One start tag of `count` attributes a0="" a1="" …
@@ -41,4 +43,21 @@ inline void expectRefused(const QByteArray& text, const QString& reason)
     EXPECT_EQ(parseDocumentText(context, text, refusal), nullptr);
     EXPECT_EQ(refusal.toStdString(), reason.toStdString());
     xmlFreeParserCtxt(context);
+}
+
+// The UTF-8 bytes in the encoding, as the system's converter writes them; empty when it cannot.
+inline QByteArray inEncoding(const QByteArray& utf8, const char* name)
+{
+    iconv_t converter = iconv_open(name, "UTF-8");
+    if (converter == iconv_t(-1))
+        return QByteArray();
+    QByteArray bytes(utf8.size() * 8 + 16, '\0');
+    char* in = const_cast<char*>(utf8.constData());
+    size_t inLeft = size_t(utf8.size());
+    char* out = bytes.data();
+    size_t outLeft = size_t(bytes.size());
+    const bool done = iconv(converter, &in, &inLeft, &out, &outLeft) != size_t(-1)
+        && iconv(converter, nullptr, nullptr, &out, &outLeft) != size_t(-1);
+    iconv_close(converter);
+    return done ? bytes.first(bytes.size() - qsizetype(outLeft)) : QByteArray();
 }

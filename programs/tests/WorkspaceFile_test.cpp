@@ -2,6 +2,7 @@
 
 #include "platform/FileOpening.h"
 #include "platform/XmlAccess.h"
+#include "platform/tests/xml_texts.h"
 #include "programs/canvas/NodeText.h"
 #include "programs/documents/State.h"
 #include "programs/documents/StateManager.h"
@@ -22,6 +23,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <iconv.h>
 #include <memory>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -650,33 +652,94 @@ TEST_F(Workspace, AProgramThatWouldSaveTooLargeToOpenKeepsItsFile)
     EXPECT_TRUE(readBytes(fileName) == old);
 }
 
-// A program that a text editor saved in UTF-16 opens as its UTF-8 original, in either byte
-// order, and is saved in UTF-8 as that original is.
-TEST_F(Workspace, AProgramInUtf16OpensAsItsUtf8Original)
+namespace {
+
+// How an editor saves the UTF-8 program in another encoding.
+enum class Saved {
+    Declared, // a declaration naming the encoding, then the rest through the converter
+    WithMark, // whole, after a byte-order mark (UTF-16, UCS-4)
+    Whole, // whole, the declaration too (EBCDIC)
+    MarkOverLatin1, // as UTF-8 with a byte-order mark, the old declaration left behind
+};
+
+QByteArray savedIn(const QByteArray& original, const char* encoding, Saved how)
 {
-    QByteArray original = scrambledIds();
-    original.replace("<name>first</name>", "<name>f\xC3\xBCr \xF0\x9F\xA4\x96</name>");
-    const QString utf8Name = path(QStringLiteral("utf8.kdw"));
-    writeBytes(utf8Name, original);
-    State* expected = loadFile(utf8Name);
-    ASSERT_TRUE(expected);
-    ASSERT_TRUE(expected->save());
-    const QByteArray expectedSave = readBytes(utf8Name);
-    for (const bool bigEndian : {false, true}) {
-        SCOPED_TRACE(bigEndian ? "big-endian" : "little-endian");
-        QByteArray text = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
-        for (const QChar c : QString::fromUtf8(original)) {
-            const char high = char(c.unicode() >> 8), low = char(c.unicode() & 0xFF);
-            text += bigEndian ? QByteArray() + high + low : QByteArray() + low + high;
-        }
-        const QString fileName = path(bigEndian ? QStringLiteral("be.kdw") : QStringLiteral("le.kdw"));
+    const QByteArray utf8Declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+    const QByteArray declaration = "<?xml version=\"1.0\" encoding=\"" + QByteArray(encoding) + "\"?>";
+    const QByteArray body = original.mid(utf8Declaration.size());
+    switch (how) {
+    case Saved::Declared: {
+        const QByteArray rest = inEncoding(body, encoding);
+        return rest.isEmpty() ? QByteArray() : declaration + rest;
+    }
+    case Saved::WithMark: return inEncoding("\xEF\xBB\xBF" + original, encoding);
+    case Saved::Whole: return inEncoding(declaration + body, encoding);
+    case Saved::MarkOverLatin1: return "\xEF\xBB\xBF" + declaration + body;
+    }
+    return QByteArray();
+}
+
+} // namespace
+
+// A program that an editor saved in another encoding opens as its UTF-8 original, with its
+// block names whole, and is saved in UTF-8 as that original is: in every encoding libxml2
+// reads, those whose shifts are control bytes and those that hold a letter back included.
+TEST_F(Workspace, AProgramInAnyEncodingOpensAsItsUtf8Original)
+{
+    const char* const vietnamese = "B\xE1\xBB\x99 \xC4\x91\xE1\xBA\xBFm";
+    const char* const japanese = "\xE3\x82\xAB\xE3\x82\xA6\xE3\x83\xB3\xE3\x82\xBF";
+    const char* const korean = "\xEA\xB3\x84\xEC\x88\x98\xEA\xB8\xB0";
+    const char* const thai = "\xE0\xB8\x95\xE0\xB8\xB1\xE0\xB8\xA7\xE0\xB8\x99\xE0\xB8\xB1\xE0\xB8\x9A";
+    const char* const german = "Z\xC3\xA4hler";
+    const struct
+    {
+        const char* encoding;
+        Saved how;
+        const char* name;
+    } cases[] = {
+        {"UTF-16LE", Saved::WithMark, "f\xC3\xBCr \xF0\x9F\xA4\x96"},
+        {"UTF-16BE", Saved::WithMark, "f\xC3\xBCr \xF0\x9F\xA4\x96"},
+        {"UCS-4LE", Saved::WithMark, korean},
+        {"UCS-4BE", Saved::WithMark, korean},
+        {"windows-1258", Saved::Declared, vietnamese},
+        {"CP1258", Saved::Declared, vietnamese},
+        {"VISCII", Saved::Declared, vietnamese},
+        {"TCVN", Saved::Declared, vietnamese},
+        {"CP856", Saved::Declared, "\xD7\x9E\xD7\x95\xD7\xA0\xD7\x94"},
+        {"CP1161", Saved::Declared, thai},
+        {"CP9066", Saved::Declared, thai},
+        {"Shift_JIS", Saved::Declared, japanese},
+        {"SJIS", Saved::Declared, japanese},
+        {"MS_Kanji", Saved::Declared, japanese},
+        {"ISO-2022-JP", Saved::Declared, japanese},
+        {"ISO-2022-KR", Saved::Declared, korean},
+        {"ISO-2022-CN", Saved::Declared, "\xE8\xAE\xA1\xE6\x95\xB0\xE5\x99\xA8"},
+        {"JOHAB", Saved::Declared, korean},
+        {"UTF-7", Saved::Declared, german},
+        {"ISO-8859-1", Saved::Declared, german},
+        {"IBM273", Saved::Whole, german},
+        {"windows-1252", Saved::MarkOverLatin1, german},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.encoding) + (c.how == Saved::MarkOverLatin1 ? " behind a UTF-8 mark" : ""));
+        QByteArray original = scrambledIds();
+        original.replace("<name>first</name>", "<name>" + QByteArray(c.name) + "</name>");
+        const QString utf8Name = path(QStringLiteral("utf8.kdw"));
+        writeBytes(utf8Name, original);
+        State* expected = loadFile(utf8Name);
+        ASSERT_TRUE(expected);
+        ASSERT_TRUE(expected->save());
+        const QByteArray expectedSave = readBytes(utf8Name);
+        const QByteArray text = savedIn(original, c.encoding, c.how);
+        ASSERT_FALSE(text.isEmpty());
+        const QString fileName = path(QStringLiteral("%1.kdw").arg(QString::fromLatin1(c.encoding)));
         writeBytes(fileName, text);
         State* program = loadFile(fileName);
         ASSERT_TRUE(program);
         QStringList names;
         for (Node* node : program->nodes())
             names << node->type()->name();
-        EXPECT_EQ(names, QStringList({QStringLiteral("f\u00FCr \U0001F916"), "middle", "last"}));
+        EXPECT_EQ(names, QStringList({QString::fromUtf8(c.name), "middle", "last"}));
         EXPECT_EQ(program->nets().size(), expected->nets().size());
         ASSERT_TRUE(program->save());
         EXPECT_TRUE(readBytes(fileName) == expectedSave);
