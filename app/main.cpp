@@ -15,6 +15,7 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <libxml/parser.h>
 
 namespace {
 QStringList argumentList(int argc, char** argv)
@@ -48,6 +49,8 @@ private:
 
 int main(int argc, char** argv)
 {
+    // Before any thread: libxml2 would set itself up in whichever parses first, and two at once leak its mutex.
+    xmlInitParser();
     // From the first moment: a request before the window exists is answered once it does.
     TerminationRequest::catchSignals();
     const CommandLine line = CommandLine::parse(argumentList(argc, argv));

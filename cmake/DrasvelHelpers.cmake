@@ -1,16 +1,22 @@
-# drasvel_add_test(NAME <name> SOURCES <files...> LIBS <libs...> [LABELS <labels...>])
+# drasvel_add_test(NAME <name> SOURCES <files...> LIBS <libs...> [LABELS <labels...>] [XML_MAIN])
 # One GoogleTest executable, registered with ctest test by test. Every test is labelled with
 # its top folder (programs, blocks, zefrim, ...), so `ctest -L programs` runs one area; give
 # the label "gui" to widget tests. The label "tsan" also runs the executable's tests in the
 # ThreadSanitizer pass of scripts/test.sh, which builds only the executables collected in the
-# target drasvel_tsan_tests.
+# target drasvel_tsan_tests. XML_MAIN gives an executable that parses XML on several threads
+# the main that sets libxml2 up before any test starts a thread.
 function(drasvel_add_test)
   if(NOT BUILD_TESTING)
     return()
   endif()
-  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "XML_MAIN" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
-  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  if(T_XML_MAIN)
+    set(main drasvel_xml_test_main)
+  else()
+    set(main GTest::gtest_main)
+  endif()
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock ${main})
   if("tsan" IN_LIST T_LABELS)
     if(NOT TARGET drasvel_tsan_tests)
       add_custom_target(drasvel_tsan_tests)

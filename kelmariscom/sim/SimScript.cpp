@@ -177,16 +177,17 @@ std::string SimScript::readFile(const std::string& fileName, std::string& text)
     return reason;
 }
 
-bool SimScript::load(const std::string& fileName, std::string& error)
+bool SimScript::load(const std::string& fileName, std::string& error, const std::string& shownName)
 {
+    const std::string& shown = shownName.empty() ? fileName : shownName;
     std::string text;
     const std::string reason = readFile(fileName, text);
     if (!reason.empty()) {
-        error = "cannot read " + fileName + ": " + reason;
+        error = "cannot read " + shown + ": " + reason;
         return false;
     }
     if (!parse(text, error)) {
-        error = fileName + ", " + error;
+        error = shown + ", " + error;
         return false;
     }
     return true;

@@ -24,7 +24,9 @@ public:
 
     // False with a message naming the line when the text is not of that form.
     bool parse(const std::string& text, std::string& error);
-    bool load(const std::string& fileName, std::string& error);
+    // The same of a file, whose messages name it as shownName when one is given (a tool names
+    // it as typed while it reads it under its absolute name), else as fileName.
+    bool load(const std::string& fileName, std::string& error, const std::string& shownName = {});
     const std::vector<Entry>& entries() const { return list; }
     // The exchange of the script that this exchange of the link plays.
     std::size_t scriptExchange(std::size_t exchange) const;

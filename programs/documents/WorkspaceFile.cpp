@@ -52,19 +52,20 @@ void WorkspaceFile::clear()
     m_errorMessage.clear();
 }
 
-bool WorkspaceFile::read(const QString& fileName)
+bool WorkspaceFile::read(const QString& fileName, const QString& shownName)
 {
     clear();
+    const QString& shown = shownName.isEmpty() ? fileName : shownName;
     QByteArray bytes;
     QString reason;
     if (!FileOpening::readRegularFile(fileName, FileOpening::documentSizeLimit, bytes, reason)) {
-        m_errorMessage = readFailureMessage(fileName, reason);
+        m_errorMessage = readFailureMessage(shown, reason);
         return false;
     }
     if (parse(bytes, reason, documentAttributeBound))
         return true;
     if (!reason.isEmpty())
-        m_errorMessage = readFailureMessage(fileName, reason);
+        m_errorMessage = readFailureMessage(shown, reason);
     return false;
 }
 

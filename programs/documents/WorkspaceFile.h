@@ -18,7 +18,9 @@ public:
     WorkspaceFile(const WorkspaceFile&) = delete;
     WorkspaceFile& operator=(const WorkspaceFile&) = delete;
 
-    bool read(const QString& fileName);
+    // Messages name the file as shownName when one is given (a tool names it as typed while it
+    // reads it under its absolute name), else as fileName.
+    bool read(const QString& fileName, const QString& shownName = QString());
     bool parse(const QByteArray& bytes);
     // With the attributes a reader of another kind of file takes.
     bool parse(const QByteArray& bytes, AttributeBound bound);

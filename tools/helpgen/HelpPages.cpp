@@ -42,7 +42,8 @@ QString slotRows(const NodeType& type)
 
 } // namespace
 
-HelpPages::HelpPages(const QString& folder, const HelpTexts& texts) : m_folder(folder), m_texts(texts)
+HelpPages::HelpPages(const QString& folder, const HelpTexts& texts, const QString& shownFolder)
+    : m_folder(folder), m_shownFolder(shownFolder.isEmpty() ? folder : shownFolder), m_texts(texts)
 {
 }
 
@@ -91,7 +92,7 @@ bool HelpPages::write(const QList<LibraryPage>& pages, const QList<NodeType>& ch
                       const QList<NodeType>& programSteps)
 {
     if (!QDir().mkpath(m_folder)) {
-        std::fprintf(stderr, "helpgen: cannot create %s\n", qPrintable(m_folder));
+        std::fprintf(stderr, "helpgen: cannot create %s\n", qPrintable(m_shownFolder));
         return false;
     }
     if (!copyOtherFiles())
@@ -131,7 +132,7 @@ bool HelpPages::writeKind(const NodeType& type, const QString& pageTitle, QStrin
     const QString text = m_texts.kindText(type);
     if (m_texts.isValid() && text.isEmpty())
         std::fprintf(stderr, "helpgen: %s: no text (or more than one) for the kind with maintype %u\n",
-                     qPrintable(m_texts.folder()), unsigned(type.maintype()));
+                     qPrintable(m_texts.shownFolder()), unsigned(type.maintype()));
     for (unsigned i = 0; i < type.subtypeCount(); ++i) {
         const NodeType variant = type.withSubtype(static_cast<unsigned short>(i));
         if (!writeFile(pageName(variant.helpId()), variantPage(variant, pageTitle, text).toUtf8()))
@@ -159,7 +160,7 @@ bool HelpPages::copyOtherFiles() const
     for (const QString& name : m_texts.otherFiles()) {
         QFile source(m_texts.folder() + QLatin1Char('/') + name);
         if (!source.open(QIODevice::ReadOnly)) {
-            std::fprintf(stderr, "helpgen: cannot read %s\n", qPrintable(source.fileName()));
+            std::fprintf(stderr, "helpgen: cannot read %s/%s\n", qPrintable(m_texts.shownFolder()), qPrintable(name));
             return false;
         }
         if (!writeFile(name, source.readAll()))
@@ -172,7 +173,7 @@ bool HelpPages::writeFile(const QString& name, const QByteArray& content) const
 {
     QSaveFile file(m_folder + QLatin1Char('/') + name);
     if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit()) {
-        std::fprintf(stderr, "helpgen: cannot write %s\n", qPrintable(file.fileName()));
+        std::fprintf(stderr, "helpgen: cannot write %s/%s\n", qPrintable(m_shownFolder), qPrintable(name));
         return false;
     }
     return true;

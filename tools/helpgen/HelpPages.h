@@ -12,7 +12,10 @@
 class HelpPages
 {
 public:
-    explicit HelpPages(const QString& folder, const HelpTexts& texts = HelpTexts());
+    // Messages name the folder as shownFolder when one is given (as typed on the command line),
+    // else as folder.
+    explicit HelpPages(const QString& folder, const HelpTexts& texts = HelpTexts(),
+                       const QString& shownFolder = QString());
 
     // The library's pages, with the sequence-chart elements (the start and synchronisation
     // elements) beside the exit blocks on "Sequence control" and the program step on
@@ -37,5 +40,6 @@ private:
     QString handWrittenPageLinks() const;
 
     QString m_folder;
+    QString m_shownFolder;
     HelpTexts m_texts;
 };

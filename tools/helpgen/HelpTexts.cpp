@@ -18,7 +18,8 @@ QString readText(const QString& path)
 
 } // namespace
 
-HelpTexts::HelpTexts(const QString& folder) : m_folder(folder)
+HelpTexts::HelpTexts(const QString& folder, const QString& shownFolder)
+    : m_folder(folder), m_shownFolder(shownFolder.isEmpty() ? folder : shownFolder)
 {
 }
 

@@ -16,10 +16,13 @@ class HelpTexts
 public:
     // No texts: the pages carry only what the block descriptors say.
     HelpTexts() = default;
-    explicit HelpTexts(const QString& folder);
+    // Read from folder; messages name it as shownFolder when one is given (as typed on the
+    // command line), else as folder.
+    explicit HelpTexts(const QString& folder, const QString& shownFolder = QString());
 
     bool isValid() const;
     const QString& folder() const { return m_folder; }
+    const QString& shownFolder() const { return m_shownFolder; }
 
     // The text of the kind of block or chart element that type describes; empty when there is none.
     QString kindText(const NodeType& type) const;
@@ -38,4 +41,5 @@ public:
 
 private:
     QString m_folder;
+    QString m_shownFolder;
 };

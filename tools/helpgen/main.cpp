@@ -77,13 +77,13 @@ int main(int argc, char** argv)
     }
     HelpTexts texts;
     if (parser.isSet(textsOption)) {
-        texts = HelpTexts(textsFolder.absolute);
+        texts = HelpTexts(textsFolder.absolute, textsFolder.typed);
         if (!texts.isValid()) {
             std::fprintf(stderr, "helpgen: %s is not a folder of help texts\n", qPrintable(textsFolder.typed));
             return 1;
         }
     }
-    HelpPages pages(outputFolder.absolute, texts);
+    HelpPages pages(outputFolder.absolute, texts, outputFolder.typed);
     const bool written = pages.write(libraryPages(), ChartSupport::current().chartElementTypes(),
                                      {ChartSupport::current().programStepType()});
     return written ? 0 : 1;

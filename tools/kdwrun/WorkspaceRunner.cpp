@@ -263,7 +263,7 @@ int WorkspaceRunner::run(const QStringList& arguments)
 int WorkspaceRunner::runFile(CycleControl& control)
 {
     WorkspaceFile file;
-    if (!file.read(m_file.absolute)) {
+    if (!file.read(m_file.absolute, m_file.typed)) {
         reportError(m_file.typed, file.errorMessage());
         return LoadFailed;
     }

@@ -9,8 +9,12 @@
 #include <QApplication>
 #include <QTextStream>
 
+#include <libxml/parser.h>
+
 int main(int argc, char** argv)
 {
+    // Before any thread: libxml2 would set itself up in whichever parses first, and two at once leak its mutex.
+    xmlInitParser();
     // Blocks paint their icons, which needs a GUI application, but no screen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -152,7 +152,7 @@ int main(int argc, char** argv)
     if (!options.scriptFile.empty()) {
         SimScript script;
         std::string error;
-        if (!script.load(options.scriptPath, error)) {
+        if (!script.load(options.scriptPath, error, options.scriptFile)) {
             std::cerr << "kelmaris-sim: " << error << "\n";
             return 2;
         }

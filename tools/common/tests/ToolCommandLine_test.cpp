@@ -1,15 +1,19 @@
 // What the developer tools say on a wrong command line: an unknown option named as it was
-// typed, in the same words in every tool, and status 2; and how they take file names.
+// typed, in the same words in every tool, and status 2; and how they take and name file names.
 #include "tools/common/ToolCommandLine.h"
 #include "tools/common/ToolFiles.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -97,6 +101,63 @@ TEST(ToolCommandLine, EveryToolNamesAnUnknownOptionTheSameWay)
             EXPECT_TRUE(lines.contains(said)) << lines.join('\n').toStdString();
             EXPECT_TRUE(process.readAllStandardOutput().isEmpty());
         }
+    }
+}
+
+void writeFile(const QString& fileName, const QByteArray& bytes)
+{
+    QFile file(fileName);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size()) << fileName.toStdString();
+}
+
+// Each tool started in one folder on files named relative to it through "..", as a user types
+// them: it reads and writes them under their absolute names, but its messages name them as typed
+// (kelmaris-sim ends before it listens).
+TEST(ToolCommandLine, EveryToolNamesItsFilesAsTyped)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QDir root(folder.path());
+    for (const char* made : {"start", "texts", "no-texts", "pages/a.css"})
+        ASSERT_TRUE(root.mkpath(QLatin1String(made))) << made;
+    ASSERT_NO_FATAL_FAILURE(writeFile(root.filePath(QStringLiteral("texts/a.css")), "p {}\n"));
+    ASSERT_NO_FATAL_FAILURE(writeFile(root.filePath(QStringLiteral("bad.txt")), "DI0 one\n"));
+    ASSERT_NO_FATAL_FAILURE(writeFile(root.filePath(QStringLiteral("plain")), "x"));
+    const struct
+    {
+        const char* path;
+        QStringList arguments;
+        int status;
+        QString line; // the start of a line of standard error
+    } cases[] = {
+        {KDWRUN_PATH, {"../missing.kdw"}, 1, "../missing.kdw: No such file or directory"},
+        {KELMARIS_SIM_PATH,
+         {"--port", "4000", "--script", "../missing.txt"},
+         2,
+         "kelmaris-sim: cannot read ../missing.txt: No such file or directory"},
+        {KELMARIS_SIM_PATH,
+         {"--port", "4000", "--script", "../bad.txt"},
+         2,
+         "kelmaris-sim: ../bad.txt, line 1: expected \"[@N] NAME VALUE\""},
+        {JPEGCHECK_PATH, {"../missing.jpg"}, 1, "jpegcheck: ../missing.jpg: cannot read: No such file or directory"},
+        {HELPGEN_PATH, {"../plain/pages"}, 1, "helpgen: cannot create ../plain/pages"},
+        // The texts' file is copied first, onto a folder of its name.
+        {HELPGEN_PATH, {"--texts", "../texts", "../pages"}, 1, "helpgen: cannot write ../pages/a.css"},
+        {HELPGEN_PATH, {"--texts", "../no-texts", "../out"}, 0, "helpgen: ../no-texts: no text"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QFileInfo(QString::fromLatin1(c.path)).fileName().toStdString() + " "
+                     + c.arguments.join(' ').toStdString());
+        QProcess process;
+        process.setWorkingDirectory(root.filePath(QStringLiteral("start")));
+        process.start(QString::fromLatin1(c.path), c.arguments);
+        ASSERT_TRUE(process.waitForFinished(60000));
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), c.status);
+        const QStringList lines = QString::fromUtf8(process.readAllStandardError()).split(QLatin1Char('\n'));
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString& line) {
+            return line.startsWith(c.line);
+        })) << lines.join('\n').toStdString();
     }
 }
 

@@ -392,7 +392,8 @@ QByteArray contents(const QString& fileName)
 // The program started in one folder on a document in another, both named relatively as a user
 // types them: the copy lands in the folder kdwrun was started in, also from a chart, whose
 // loading makes the chart's folder the current one, and the documents' folder stays byte for
-// byte as it was, though the copy bears the name of one of its documents.
+// byte as it was, though the copy bears the name of one of its documents. A document it cannot
+// read is named as typed.
 TEST_F(Runner, TheProgramSavesUnderARelativeNameInTheFolderItWasStartedIn)
 {
     const QDir examples(QStringLiteral(DRASVEL_EXAMPLES_DIR));
@@ -427,6 +428,14 @@ TEST_F(Runner, TheProgramSavesUnderARelativeNameInTheFolderItWasStartedIn)
         for (const QString& name : documents)
             EXPECT_TRUE(contents(charts.filePath(name)) == contents(examples.filePath(name)))
                 << name.toStdString() << " changed";
+        const QString missing = QStringLiteral("../charts/missing.kdw");
+        process.start(QStringLiteral(KDWRUN_PATH), {missing});
+        ASSERT_TRUE(process.waitForFinished(60000));
+        EXPECT_EQ(process.exitCode(), 1);
+        const QString errors = QString::fromLocal8Bit(process.readAllStandardError());
+        EXPECT_TRUE(errors.endsWith(
+            QStringLiteral("kdwrun: %1: Could not read file!\n%1: No such file or directory\n").arg(missing)))
+            << errors.toStdString();
     }
 }
 
