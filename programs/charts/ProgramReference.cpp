@@ -5,6 +5,7 @@
 #include "programs/charts/StateChart.h"
 #include "programs/documents/State.h"
 #include "programs/documents/StateManager.h"
+#include "programs/documents/WorkspaceFile.h"
 #include "programs/engine/ShellServices.h"
 
 #include <QDir>
@@ -135,9 +136,8 @@ ProgramReference::Parse ProgramReference::parse(const QString& name)
     }
     const xmlError& error = m_parser->lastError;
     if (error.level != XML_ERR_NONE) {
-        const QString message = QString::fromUtf8(error.message ? error.message : "").trimmed();
         //: Fehler: %1
-        m_parseError = tr("Error parsing file.\nError: %1").arg(message);
+        m_parseError = tr("Error parsing file.\nError: %1").arg(WorkspaceFile::parserMessage(m_parser));
         return Parse::Faulty;
     }
     return xmlDocGetRootElement(m_document) ? Parse::Document : Parse::NoRoot;

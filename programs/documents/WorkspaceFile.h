@@ -47,6 +47,9 @@ public:
     static QString notLoadedMessage(const QString& fileName);
     // What the shell shows when a file cannot be read at all: the file's name and why.
     static QString readFailureMessage(const QString& fileName, const QString& reason);
+    // libxml2's last message on a parse, with each name it quotes from the text cut to its
+    // start: it quotes element, attribute and entity names of up to 50,000 characters.
+    static QString parserMessage(xmlParserCtxt* context);
 
 private:
     void clear();
