@@ -54,7 +54,8 @@ public:
     void newState();
     void newStateChart();
     void openFileDialog();
-    StateBase* loadModel(const QString& fileName, xmlNode* root);
+    // Its warning names the file as `shownName`.
+    StateBase* loadModel(const QString& fileName, xmlNode* root, const QString& shownName);
     void saveCurrent();
     void saveCurrentAs();
     bool save(StateBase* document);

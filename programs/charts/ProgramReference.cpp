@@ -1,6 +1,7 @@
 #include "programs/charts/ProgramReference.h"
 
 #include "platform/FileOpening.h"
+#include "platform/TextExcerpt.h"
 #include "platform/XmlAccess.h"
 #include "programs/charts/StateChart.h"
 #include "programs/documents/State.h"
@@ -89,7 +90,7 @@ ProgramReference::Open ProgramReference::useOpenProgram(const QString& name)
     }
     //: %1:statechartname %2:filename
     showLoadError(tr("Error loading %1.\nThe file name %2 is referencing a currently opened statechart.")
-                      .arg(m_chart->displayName(), name));
+                      .arg(m_chart->displayName(), shownName(name)));
     return Open::Chart;
 }
 
@@ -102,11 +103,17 @@ QString ProgramReference::askAlternative(const QString& name, const QString& rea
     const QString alternative = tr("Alternative state...");
     const int answer = shell.choiceBox(
         mainWindow(), ShellServices::Critical, tr("Error"),
-        tr("Error on loading the state %1:\n%2\nCancel or choose an alternative state.").arg(name, reason),
+        tr("Error on loading the state %1:\n%2\nCancel or choose an alternative state.").arg(shownName(name), reason),
         {cancel, alternative}, Cancel, Cancel);
     if (answer != Alternative)
         return QString();
-    return shell.openFileName(mainWindow(), QString(), QString(), QStringLiteral("*.kdw"));
+    m_chosenFile = shell.openFileName(mainWindow(), QString(), QString(), QStringLiteral("*.kdw"));
+    return m_chosenFile;
+}
+
+QString ProgramReference::shownName(const QString& name) const
+{
+    return name == m_chosenFile ? name : textExcerpt(name);
 }
 
 QWidget* ProgramReference::mainWindow()
@@ -150,7 +157,7 @@ bool ProgramReference::loadParsed(const QString& name, QString& reason)
         reason = tr("File does not contain a state.");
         return false;
     }
-    StateBase* loaded = ShellServices::current().loadModel(*m_chart->manager(), name, root);
+    StateBase* loaded = ShellServices::current().loadModel(*m_chart->manager(), name, root, shownName(name));
     m_program = qobject_cast<State*>(loaded);
     if (m_program)
         return true;
@@ -167,7 +174,7 @@ QString ProgramReference::unreadableText(const QString& name) const
     }
     //: %1:statechartname %2:filename %3:why it could not be read
     return tr("Error loading %1.\nThe program file %2 could not be read: %3")
-        .arg(m_chart->displayName(), name, m_readError);
+        .arg(m_chart->displayName(), shownName(name), m_readError);
 }
 
 void ProgramReference::showLoadError(const QString& text) const
