@@ -91,17 +91,22 @@ void MainWindow::openFileDialog()
 
 void MainWindow::load(const QString& fileName)
 {
+    load(fileName, fileName);
+}
+
+void MainWindow::load(const QString& fileName, const QString& shownName)
+{
     if (StateBase* open = m_stateManager->stateByFileName(fileName)) {
         m_central->showState(open);
         return;
     }
     WorkspaceFile file;
     StateBase* document = nullptr;
-    if (!file.read(fileName)) {
+    if (!file.read(fileName, shownName)) {
         services().messageBox(this, ShellServices::Warning, qobjectText(QT_TRANSLATE_NOOP("QObject", "Error")),
                               file.errorMessage());
     } else {
-        document = loadModel(fileName, file.root(), fileName);
+        document = loadModel(fileName, file.root(), shownName);
     }
     if (document)
         fileHistory.add(document);

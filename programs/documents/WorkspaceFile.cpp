@@ -56,17 +56,22 @@ void WorkspaceFile::clear()
 
 bool WorkspaceFile::read(const QString& fileName)
 {
+    return read(fileName, fileName);
+}
+
+bool WorkspaceFile::read(const QString& fileName, const QString& shownName)
+{
     clear();
     QByteArray bytes;
     QString reason;
     if (!FileOpening::readRegularFile(fileName, FileOpening::documentSizeLimit, bytes, reason)) {
-        m_errorMessage = readFailureMessage(fileName, reason);
+        m_errorMessage = readFailureMessage(shownName, reason);
         return false;
     }
     if (parse(bytes, reason, documentAttributeBound))
         return true;
     if (!reason.isEmpty())
-        m_errorMessage = readFailureMessage(fileName, reason);
+        m_errorMessage = readFailureMessage(shownName, reason);
     return false;
 }
 

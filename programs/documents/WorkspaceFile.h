@@ -19,6 +19,9 @@ public:
     WorkspaceFile& operator=(const WorkspaceFile&) = delete;
 
     bool read(const QString& fileName);
+    // The same, its message naming the file as `shownName`: the start of a name that was
+    // read from another file (see platform/TextExcerpt.h).
+    bool read(const QString& fileName, const QString& shownName);
     bool parse(const QByteArray& bytes);
     // With the attributes a reader of another kind of file takes.
     bool parse(const QByteArray& bytes, AttributeBound bound);
