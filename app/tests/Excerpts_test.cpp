@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStatusBar>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -26,6 +27,7 @@ bool writeBytes(const QString& fileName, const QByteArray& bytes)
 
 TEST(Excerpts, TextReadFromFilesIsShownOnlyAsFarAsItsStart)
 {
+    const QString address = QStringLiteral("robot") + QString(1000000, QLatin1Char('a'));
     const QString missing = QStringLiteral("/nowhere/") + QString(1000000, QLatin1Char('m'));
     // A real file whose path comes near the longest a path may have: no document in it.
     QTemporaryDir files;
@@ -35,11 +37,13 @@ TEST(Excerpts, TextReadFromFilesIsShownOnlyAsFarAsItsStart)
     ASSERT_TRUE(QDir().mkpath(deep));
     const QString noDocument = deep + QStringLiteral("/other.kdw");
     ASSERT_TRUE(writeBytes(noDocument, "<model type=\"other\"/>"));
-    const QByteArray settings = "<?xml version=\"1.0\"?>\n<Settings><filehistory i0=\"" + noDocument.toUtf8()
-        + "\" t0=\"0\" i1=\"" + missing.toUtf8() + "\" t1=\"0\"/></Settings>\n";
+    const QByteArray settings = "<?xml version=\"1.0\"?>\n<Settings><iphistory i0=\"" + address.toUtf8()
+        + "\"/><filehistory i0=\"" + noDocument.toUtf8() + "\" t0=\"0\" i1=\"" + missing.toUtf8()
+        + "\" t1=\"0\"/></Settings>\n";
     ShellFixture shell(settings);
 
-    auto* fileMenu = shell.window()->findChild<FileMenu*>();
+    MainWindow* window = shell.window();
+    auto* fileMenu = window->findChild<FileMenu*>();
     ASSERT_NE(fileMenu, nullptr);
     const auto openRecent = [&](const QString& name) {
         for (int i = 0; i < fileHistory.count(); ++i) {
@@ -50,6 +54,7 @@ TEST(Excerpts, TextReadFromFilesIsShownOnlyAsFarAsItsStart)
         }
         return shell.services.boxes.isEmpty() ? QString() : shell.services.boxes.last().text;
     };
+    const auto status = [window] { return window->statusBar()->currentMessage(); };
     const struct
     {
         const char* what;
@@ -66,6 +71,31 @@ TEST(Excerpts, TextReadFromFilesIsShownOnlyAsFarAsItsStart)
          }},
         {"recent file that cannot be read", missing, [&] { return openRecent(missing); }},
         {"recent file without a document", noDocument, [&] { return openRecent(noDocument); }},
+        {"connecting", address,
+         [&] {
+             window->comConnecting();
+             return status();
+         }},
+        {"connected", address,
+         [&] {
+             window->comConnected();
+             return status();
+         }},
+        {"connection closed", address,
+         [&] {
+             window->comConnectionClosed();
+             return status();
+         }},
+        {"connecting again", address,
+         [&] {
+             window->comRetrying(1);
+             return status();
+         }},
+        {"attempts stopped", address,
+         [&] {
+             window->comConnectionClosed();
+             return status();
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
