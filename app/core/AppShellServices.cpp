@@ -48,12 +48,13 @@ void AppShellServices::removeProgramFromLibrary(int id)
         ::mainWindow->library()->removeProgram(id);
 }
 
-StateBase* AppShellServices::loadModel(StateManager& manager, const QString& fileName, xmlNode* root)
+StateBase* AppShellServices::loadModel(StateManager& manager, const QString& fileName, xmlNode* root,
+                                       const QString& shownName)
 {
     // The main window's own registry gets a tab for the document; any other loads without one.
     if (::mainWindow && ::mainWindow->stateManager() == &manager)
-        return ::mainWindow->loadModel(fileName, root);
-    return ShellServices::loadModel(manager, fileName, root);
+        return ::mainWindow->loadModel(fileName, root, shownName);
+    return ShellServices::loadModel(manager, fileName, root, shownName);
 }
 
 void AppShellServices::showProgram(StateBase* program)

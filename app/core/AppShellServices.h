@@ -15,7 +15,8 @@ public:
     bool ctrlPressed() const override;
     void addProgramToLibrary(State* program) override;
     void removeProgramFromLibrary(int id) override;
-    StateBase* loadModel(StateManager& manager, const QString& fileName, xmlNode* root) override;
+    StateBase* loadModel(StateManager& manager, const QString& fileName, xmlNode* root,
+                         const QString& shownName) override;
     void showProgram(StateBase* program) override;
     void updateProgramTab(StateBase* document) override;
     QMessageBox::StandardButton messageBox(QWidget* parent, MessageKind kind, const QString& caption,

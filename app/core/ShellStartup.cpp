@@ -9,6 +9,7 @@
 #include "app/widgets/KeyFilter.h"
 #include "app/window/MainWindow.h"
 #include "platform/LogCategories.h"
+#include "platform/TextExcerpt.h"
 #include "programs/engine/StateProcessor.h"
 #include "robot/link/ComCenter.h"
 #include "vision/blocks/camera/CameraCenter.h"
@@ -88,7 +89,7 @@ void ShellStartup::createShell(const CommandLine& line)
     if (loadQtCatalogue(loaded, m_qtTranslator))
         QApplication::installTranslator(&m_qtTranslator);
     interfaceLanguage = loaded.isEmpty() ? QStringLiteral("en") : loaded;
-    qCDebug(lcShell) << "language" << language << "translations" << translationsDir << "Qt catalogue"
+    qCDebug(lcShell) << "language" << textExcerpt(language) << "translations" << translationsDir << "Qt catalogue"
                      << m_qtTranslator.filePath() << "help" << HelpWindow::pageFor(0, interfaceLanguage);
     // After the font and the language: the demo overlay draws its key tiles once, when made.
     keyFilter = new KeyFilter;

@@ -5,6 +5,7 @@
 #include "app/core/Settings.h"
 #include "app/options/Options.h"
 #include "app/window/MainWindow.h"
+#include "platform/TextExcerpt.h"
 #include "robot/link/ComCenter.h"
 
 #include <QActionGroup>
@@ -26,7 +27,8 @@ ExtrasMenu::ExtrasMenu(MainWindow* window) : QMenu(window), m_window(window), m_
         for (auto it = byName.cbegin(); it != byName.cend(); ++it) {
             if (it.key().isEmpty())
                 continue;
-            QAction* entry = m_languagesMenu->addAction(it.key());
+            // The list file's names, shown only as far as their start.
+            QAction* entry = m_languagesMenu->addAction(textExcerpt(it.key()));
             entry->setObjectName(QStringLiteral("str action"));
             entry->setData(it.value());
             entry->setCheckable(true);
@@ -67,8 +69,10 @@ void ExtrasMenu::languageChanged_Slot(QAction* action)
                                             tr("Restart the application to let the new settings take effect."));
         return;
     }
+    // The code comes from the list file: the message shows only its start.
+    const QString shownPath = translationsDir + QLatin1Char('/') + textExcerpt(code) + QStringLiteral(".qm");
     ShellServices::current().messageBox(this, ShellServices::Warning, applicationTitle,
-                                        tr("Translationfile %1 not found.", "%1:filename").arg(path));
+                                        tr("Translationfile %1 not found.", "%1:filename").arg(shownPath));
 }
 
 void ExtrasMenu::aboutToShow_Slot()

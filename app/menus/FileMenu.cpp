@@ -5,6 +5,7 @@
 #include "app/dialogs/PropertiesDialog.h"
 #include "app/widgets/ShellPictures.h"
 #include "app/window/MainWindow.h"
+#include "platform/TextExcerpt.h"
 #include "programs/documents/StateBase.h"
 
 FileMenu::FileMenu(MainWindow* window) : QMenu(window), m_window(window)
@@ -101,12 +102,16 @@ void FileMenu::aboutToShowRecent_Slot()
         const FileHistory::Entry entry = fileHistory.at(i);
         const QString icon =
             entry.second == StateBase_t::Program ? QStringLiteral("state.png") : QStringLiteral("statechart.png");
-        m_recent->addAction(QIcon(shellPicture(icon)), entry.first, this, [this, i] { recentFilesMenuActivated(i); });
+        // Names read from the settings file, shown only as far as their start.
+        m_recent->addAction(QIcon(shellPicture(icon)), textExcerpt(entry.first), this,
+                            [this, i] { recentFilesMenuActivated(i); });
     }
 }
 
 void FileMenu::recentFilesMenuActivated(int n)
 {
-    if (n < fileHistory.count())
-        m_window->load(fileHistory.at(n).first);
+    if (n < fileHistory.count()) {
+        const QString name = fileHistory.at(n).first;
+        m_window->load(name, textExcerpt(name));
+    }
 }

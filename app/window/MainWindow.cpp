@@ -210,7 +210,7 @@ void MainWindow::comConnecting()
         showRetryMessage();
         return;
     }
-    showStatusMessage(QCoreApplication::translate("QObject", "Connecting to %1.").arg(comCenter->hostName()));
+    showStatusMessage(QCoreApplication::translate("QObject", "Connecting to %1.").arg(comCenter->shownHostName()));
 }
 
 // With automatic reconnection each failure says why while the next attempt is made.
@@ -223,14 +223,14 @@ void MainWindow::comRetrying(int code)
 void MainWindow::showRetryMessage()
 {
     //: %1:hostname, %2:why the last attempt failed or the connection ended (a sentence)
-    showStatusMessage(tr("Connecting to %1 again: %2").arg(comCenter->hostName(), m_retryReason));
+    showStatusMessage(tr("Connecting to %1 again: %2").arg(comCenter->shownHostName(), m_retryReason));
 }
 
 void MainWindow::comConnected()
 {
     m_connectionShown = true;
     m_retryReason.clear();
-    showStatusMessage(tr("Connected to %1.").arg(comCenter->hostName()));
+    showStatusMessage(tr("Connected to %1.").arg(comCenter->shownHostName()));
     if (m_autostartPending) {
         m_autostartPending = false;
         startCurrent();
@@ -243,11 +243,11 @@ void MainWindow::comConnectionClosed()
     // Stopped attempts end no connection that programs could have used.
     if (!std::exchange(m_connectionShown, false)) {
         //: %1:hostname
-        showStatusMessage(tr("Stopped connecting to %1.").arg(comCenter->hostName()));
+        showStatusMessage(tr("Stopped connecting to %1.").arg(comCenter->shownHostName()));
         return;
     }
     stopAll();
-    showStatusMessage(tr("Connection to %1 closed.").arg(comCenter->hostName()));
+    showStatusMessage(tr("Connection to %1 closed.").arg(comCenter->shownHostName()));
 }
 
 void MainWindow::comError(int code)

@@ -54,7 +54,8 @@ public:
     void newState();
     void newStateChart();
     void openFileDialog();
-    StateBase* loadModel(const QString& fileName, xmlNode* root);
+    // Its warning names the file as `shownName`, as load() does.
+    StateBase* loadModel(const QString& fileName, xmlNode* root, const QString& shownName);
     void saveCurrent();
     void saveCurrentAs();
     bool save(StateBase* document);
@@ -64,6 +65,9 @@ public:
     bool closeStateChart(StateBase* chart, bool askForPrograms);
     void closeAll();
     bool resolveCollisions(StateBase* document);
+    // load() of a name read from a file (the recent files): its messages name the file as
+    // `shownName`, only the start of the name.
+    void load(const QString& fileName, const QString& shownName);
 
     // The message of a robot link error code.
 public Q_SLOTS:

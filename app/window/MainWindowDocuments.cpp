@@ -91,17 +91,22 @@ void MainWindow::openFileDialog()
 
 void MainWindow::load(const QString& fileName)
 {
+    load(fileName, fileName);
+}
+
+void MainWindow::load(const QString& fileName, const QString& shownName)
+{
     if (StateBase* open = m_stateManager->stateByFileName(fileName)) {
         m_central->showState(open);
         return;
     }
     WorkspaceFile file;
     StateBase* document = nullptr;
-    if (!file.read(fileName)) {
+    if (!file.read(fileName, shownName)) {
         services().messageBox(this, ShellServices::Warning, qobjectText(QT_TRANSLATE_NOOP("QObject", "Error")),
                               file.errorMessage());
     } else {
-        document = loadModel(fileName, file.root());
+        document = loadModel(fileName, file.root(), shownName);
     }
     if (document)
         fileHistory.add(document);
@@ -109,7 +114,7 @@ void MainWindow::load(const QString& fileName)
         fileHistory.remove(fileName);
 }
 
-StateBase* MainWindow::loadModel(const QString& fileName, xmlNode* root)
+StateBase* MainWindow::loadModel(const QString& fileName, xmlNode* root, const QString& shownName)
 {
     if (StateBase* open = m_stateManager->stateByFileName(fileName))
         return open;
@@ -124,7 +129,7 @@ StateBase* MainWindow::loadModel(const QString& fileName, xmlNode* root)
         return document;
     }
     services().messageBox(this, ShellServices::Warning, QStringLiteral("Drasvel"),
-                          qobjectText(QT_TRANSLATE_NOOP("QObject", "The file %1 could not be loaded.")).arg(fileName));
+                          qobjectText(QT_TRANSLATE_NOOP("QObject", "The file %1 could not be loaded.")).arg(shownName));
     return nullptr;
 }
 

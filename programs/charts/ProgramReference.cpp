@@ -1,10 +1,12 @@
 #include "programs/charts/ProgramReference.h"
 
 #include "platform/FileOpening.h"
+#include "platform/TextExcerpt.h"
 #include "platform/XmlAccess.h"
 #include "programs/charts/StateChart.h"
 #include "programs/documents/State.h"
 #include "programs/documents/StateManager.h"
+#include "programs/documents/WorkspaceFile.h"
 #include "programs/engine/ShellServices.h"
 
 #include <QDir>
@@ -88,7 +90,7 @@ ProgramReference::Open ProgramReference::useOpenProgram(const QString& name)
     }
     //: %1:statechartname %2:filename
     showLoadError(tr("Error loading %1.\nThe file name %2 is referencing a currently opened statechart.")
-                      .arg(m_chart->displayName(), name));
+                      .arg(m_chart->displayName(), shownName(name)));
     return Open::Chart;
 }
 
@@ -101,11 +103,17 @@ QString ProgramReference::askAlternative(const QString& name, const QString& rea
     const QString alternative = tr("Alternative state...");
     const int answer = shell.choiceBox(
         mainWindow(), ShellServices::Critical, tr("Error"),
-        tr("Error on loading the state %1:\n%2\nCancel or choose an alternative state.").arg(name, reason),
+        tr("Error on loading the state %1:\n%2\nCancel or choose an alternative state.").arg(shownName(name), reason),
         {cancel, alternative}, Cancel, Cancel);
     if (answer != Alternative)
         return QString();
-    return shell.openFileName(mainWindow(), QString(), QString(), QStringLiteral("*.kdw"));
+    m_chosenFile = shell.openFileName(mainWindow(), QString(), QString(), QStringLiteral("*.kdw"));
+    return m_chosenFile;
+}
+
+QString ProgramReference::shownName(const QString& name) const
+{
+    return name == m_chosenFile ? name : textExcerpt(name);
 }
 
 QWidget* ProgramReference::mainWindow()
@@ -135,9 +143,8 @@ ProgramReference::Parse ProgramReference::parse(const QString& name)
     }
     const xmlError& error = m_parser->lastError;
     if (error.level != XML_ERR_NONE) {
-        const QString message = QString::fromUtf8(error.message ? error.message : "").trimmed();
         //: Fehler: %1
-        m_parseError = tr("Error parsing file.\nError: %1").arg(message);
+        m_parseError = tr("Error parsing file.\nError: %1").arg(WorkspaceFile::parserMessage(m_parser));
         return Parse::Faulty;
     }
     return xmlDocGetRootElement(m_document) ? Parse::Document : Parse::NoRoot;
@@ -150,7 +157,7 @@ bool ProgramReference::loadParsed(const QString& name, QString& reason)
         reason = tr("File does not contain a state.");
         return false;
     }
-    StateBase* loaded = ShellServices::current().loadModel(*m_chart->manager(), name, root);
+    StateBase* loaded = ShellServices::current().loadModel(*m_chart->manager(), name, root, shownName(name));
     m_program = qobject_cast<State*>(loaded);
     if (m_program)
         return true;
@@ -167,7 +174,7 @@ QString ProgramReference::unreadableText(const QString& name) const
     }
     //: %1:statechartname %2:filename %3:why it could not be read
     return tr("Error loading %1.\nThe program file %2 could not be read: %3")
-        .arg(m_chart->displayName(), name, m_readError);
+        .arg(m_chart->displayName(), shownName(name), m_readError);
 }
 
 void ProgramReference::showLoadError(const QString& text) const

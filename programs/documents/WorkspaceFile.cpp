@@ -2,12 +2,14 @@
 
 #include "platform/FileOpening.h"
 #include "platform/LogCategories.h"
+#include "platform/TextExcerpt.h"
 #include "platform/XmlAccess.h"
 #include "programs/dialogs/TypedNumber.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QSaveFile>
+#include <QStringList>
 
 #include <cerrno>
 #include <cmath>
@@ -98,7 +100,7 @@ bool WorkspaceFile::parse(const QByteArray& bytes, QString& refusal, AttributeBo
     if (!m_document) {
         m_errorMessage = QCoreApplication::translate("QObject", "Could not load file!");
     } else if (lastError.level != XML_ERR_NONE) {
-        m_errorMessage = QString::fromUtf8(lastError.message ? lastError.message : "").trimmed();
+        m_errorMessage = parserMessage(context);
         xmlFreeDoc(m_document);
         m_document = nullptr;
     } else if (!xmlDocGetRootElement(m_document)) {
@@ -198,6 +200,16 @@ QString WorkspaceFile::notLoadedMessage(const QString& fileName)
 {
     //: %1:filename
     return QCoreApplication::translate("QObject", "The file %1 could not be loaded.").arg(fileName);
+}
+
+QString WorkspaceFile::parserMessage(xmlParserCtxt* context)
+{
+    const char* message = context->lastError.message;
+    // No name holds a blank: every word longer than an excerpt is one quoted from the text.
+    QStringList words = QString::fromUtf8(message ? message : "").trimmed().split(QLatin1Char(' '));
+    for (QString& word : words)
+        word = textExcerpt(word);
+    return words.join(QLatin1Char(' '));
 }
 
 QString WorkspaceFile::readFailureMessage(const QString& fileName, const QString& reason)

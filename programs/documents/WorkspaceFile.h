@@ -19,7 +19,8 @@ public:
     WorkspaceFile& operator=(const WorkspaceFile&) = delete;
 
     // Messages name the file as shownName when one is given (a tool names it as typed while it
-    // reads it under its absolute name), else as fileName.
+    // reads it under its absolute name; a name read from another file is shown by its start),
+    // else as fileName.
     bool read(const QString& fileName, const QString& shownName = QString());
     bool parse(const QByteArray& bytes);
     // With the attributes a reader of another kind of file takes.
@@ -49,6 +50,9 @@ public:
     static QString notLoadedMessage(const QString& fileName);
     // What the shell shows when a file cannot be read at all: the file's name and why.
     static QString readFailureMessage(const QString& fileName, const QString& reason);
+    // libxml2's last message on a parse, with each name it quotes from the text cut to its
+    // start: it quotes element, attribute and entity names of up to 50,000 characters.
+    static QString parserMessage(xmlParserCtxt* context);
 
 private:
     void clear();

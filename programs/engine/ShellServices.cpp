@@ -81,7 +81,8 @@ QString ShellServices::openFileName(QWidget*, const QString&, const QString&, co
     return QString();
 }
 
-StateBase* ShellServices::loadModel(StateManager& manager, const QString& fileName, xmlNode* root)
+StateBase* ShellServices::loadModel(StateManager& manager, const QString& fileName, xmlNode* root,
+                                    const QString& shownName)
 {
     if (StateBase* open = manager.stateByFileName(fileName))
         return open;
@@ -92,7 +93,7 @@ StateBase* ShellServices::loadModel(StateManager& manager, const QString& fileNa
     else if (type == QLatin1String("statechart"))
         loaded = manager.loadStateChart(nullptr, fileName, root);
     if (!loaded)
-        messageBox(nullptr, Warning, QStringLiteral("Drasvel"), WorkspaceFile::notLoadedMessage(fileName));
+        messageBox(nullptr, Warning, QStringLiteral("Drasvel"), WorkspaceFile::notLoadedMessage(shownName));
     return loaded;
 }
 

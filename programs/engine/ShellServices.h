@@ -33,8 +33,10 @@ public:
     virtual void removeProgramFromLibrary(int id);
     // The main window's loading of an already parsed workspace document: the open
     // document of that file name, else a new one from the root (the shell adds its tab);
-    // null after the shell's warning.
-    virtual StateBase* loadModel(StateManager& manager, const QString& fileName, xmlNode* root);
+    // null after the shell's warning, which names the file as `shownName` (only the start
+    // of a name read from a file).
+    virtual StateBase* loadModel(StateManager& manager, const QString& fileName, xmlNode* root,
+                                 const QString& shownName);
     // Brings the document's tab to the front.
     virtual void showProgram(StateBase* program);
     // Redraws the run clock in the document's tab.

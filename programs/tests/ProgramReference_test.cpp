@@ -3,6 +3,7 @@
 
 #include "programs/tests/chart_helper.h"
 
+#include "platform/TextExcerpt.h"
 #include "programs/charts/StateBlock.h"
 #include "programs/charts/StateChart.h"
 #include "programs/documents/State.h"
@@ -41,12 +42,22 @@ protected:
         return QStringLiteral("Drasvel|The file %1 could not be loaded.").arg(path(QStringLiteral("charts/c.kdw")));
     }
 
+    // A folder whose path comes near the longest a file's path may have (4,096 bytes).
+    QString deepFolder() const
+    {
+        QString deep = folder.path();
+        for (int i = 0; i < 15; ++i)
+            deep += QLatin1Char('/') + QString(250, QLatin1Char('d'));
+        EXPECT_TRUE(QDir().mkpath(deep));
+        return deep;
+    }
+
     StateBase* open(const QString& fileName)
     {
         WorkspaceFile file;
         if (!file.read(fileName))
             return nullptr;
-        return ShellServices::current().loadModel(manager, fileName, file.root());
+        return ShellServices::current().loadModel(manager, fileName, file.root(), fileName);
     }
 
     // A chart "charts/c.kdw" with one program element per pair of (absolute, relative).
@@ -164,7 +175,7 @@ TEST_F(ChartReference, FailedReferencesAskForAnotherFile)
          {},
          {},
          false,
-         {question.arg(crowded,
+         {question.arg(textExcerpt(crowded),
                        QStringLiteral("Line 1: an element with more than 256 attributes, which no file of "
                                       "this program has"))}},
         {"faulty file, then a good one",
@@ -173,15 +184,15 @@ TEST_F(ChartReference, FailedReferencesAskForAnotherFile)
          {1},
          {programFile()},
          true,
-         {question.arg(broken, QStringLiteral("Error parsing file.\nError: %1"))}},
+         {question.arg(textExcerpt(broken), QStringLiteral("Error parsing file.\nError: %1"))}},
         {"program that cannot be made",
          missing,
          QStringLiteral("../progs/unknown.kdw"),
          {},
          {},
          false,
-         {QStringLiteral("Drasvel|The file %1 could not be loaded.").arg(noKind),
-          question.arg(noKind, QStringLiteral("Error while loading state."))}},
+         {QStringLiteral("Drasvel|The file %1 could not be loaded.").arg(textExcerpt(noKind)),
+          question.arg(textExcerpt(noKind), QStringLiteral("Error while loading state."))}},
         {"no absolute path",
          QString(),
          QStringLiteral("gone.kdw"),
@@ -190,7 +201,7 @@ TEST_F(ChartReference, FailedReferencesAskForAnotherFile)
          false,
          {applicationTitle
           + QStringLiteral("|Error loading c.\nThe program file %1 could not be read: %2")
-                .arg(path(QStringLiteral("charts/gone.kdw")), notFound)}},
+                .arg(textExcerpt(path(QStringLiteral("charts/gone.kdw"))), notFound)}},
         {"no name at all",
          QString(),
          QString(),
@@ -227,6 +238,66 @@ TEST_F(ChartReference, FailedReferencesAskForAnotherFile)
         }
         TearDown();
     }
+}
+
+// A path stored in a chart may be of any length, and so may a name the parser quotes from a
+// program file: every box names only their start.
+TEST_F(ChartReference, TheBoxesNameOnlyTheStartOfWhatTheFilesHold)
+{
+    const QString longAbsolute = QStringLiteral("/nowhere/") + QString(1000000, QLatin1Char('a'));
+    const QString longRelative = QString(1000000, QLatin1Char('r'));
+    const QByteArray quotedName = "quoted" + QByteArray(45000, 'q');
+    const QString quoting = path(QStringLiteral("progs/quoting.kdw"));
+    ASSERT_TRUE(writeFile(quoting, "<model type=\"state\">&" + quotedName + ";</model>"));
+    const QString deep = deepFolder();
+    const QString deepProgram = deep + QStringLiteral("/unknown.kdw");
+    ASSERT_TRUE(
+        writeFile(deepProgram, QByteArray(chartfile::program(1, 1)).replace("maintype=\"230\"", "maintype=\"7\"")));
+    const QString deepChart = deep + QStringLiteral("/other.kdw");
+    ASSERT_TRUE(writeFile(deepChart, chartfile::chart(chartfile::start(1, 30, 60))));
+    struct Case
+    {
+        const char* name;
+        QString absolute;
+        QString relative;
+        QString named; // in the first box
+    };
+    const Case cases[] = {
+        {"absolute path", longAbsolute, QStringLiteral("gone.kdw"), textExcerpt(longAbsolute)},
+        {"relative path", QString(), longRelative,
+         textExcerpt(QDir::cleanPath(path(QStringLiteral("charts/")) + longRelative))},
+        {"name the parser quotes", QString(), QStringLiteral("../progs/quoting.kdw"),
+         QString::fromLatin1(quotedName.first(30))},
+        {"program that cannot be made", QString(), deepProgram, textExcerpt(deepProgram)},
+        {"open chart", QString(), deepChart, textExcerpt(deepChart)},
+    };
+    ASSERT_TRUE(open(deepChart));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        shell.boxes.clear();
+        EXPECT_FALSE(chartWith({{c.absolute, c.relative}}));
+        ASSERT_FALSE(shell.boxes.isEmpty());
+        EXPECT_TRUE(shell.boxes.first().contains(c.named)) << shell.boxes.first().left(300).toStdString();
+        for (const QString& box : std::as_const(shell.boxes))
+            EXPECT_LT(box.size(), 300) << box.left(300).toStdString();
+    }
+}
+
+// What the user chose in the file dialog is no file's text: the question names it whole.
+TEST_F(ChartReference, AFileTheUserChoseIsNamedWhole)
+{
+    const QString chosen = deepFolder() + QStringLiteral("/other.kdw");
+    ASSERT_TRUE(writeFile(chosen, chartfile::chart(chartfile::start(1, 30, 60))));
+    shell.answers = {1, 0};
+    shell.files = {chosen};
+    EXPECT_FALSE(chartWith({{QStringLiteral("/nowhere/p.kdw"), QStringLiteral("gone.kdw")}}));
+    ASSERT_GE(shell.boxes.size(), 2);
+    EXPECT_EQ(
+        shell.boxes.at(1).toStdString(),
+        QStringLiteral("Error|Error on loading the state %1:\nFile does not contain a state.\nCancel or choose an "
+                       "alternative state.")
+            .arg(chosen)
+            .toStdString());
 }
 
 TEST_F(ChartReference, TheQuestionOffersCancelFirstThenTheFileDialogOverTheMainWindow)
@@ -276,7 +347,7 @@ TEST_F(ChartReference, SpecialFilesAreRefusedUnreadWithTheirNameAndWhy)
         EXPECT_FALSE(chartWith({{c.path, QStringLiteral("gone.kdw")}}));
         const QStringList asked = {
             QStringLiteral("Error|Error on loading the state %1:\n%2\nCancel or choose an alternative state.")
-                .arg(c.path, c.reason),
+                .arg(textExcerpt(c.path), c.reason),
             chartNotLoaded(),
         };
         EXPECT_EQ(shell.boxes.join(QLatin1Char('\n')).toStdString(), asked.join(QLatin1Char('\n')).toStdString());
@@ -286,7 +357,8 @@ TEST_F(ChartReference, SpecialFilesAreRefusedUnreadWithTheirNameAndWhy)
         EXPECT_FALSE(chartWith({{QString(), c.path}}));
         const QStringList refused = {
             applicationTitle
-                + QStringLiteral("|Error loading c.\nThe program file %1 could not be read: %2").arg(c.path, c.reason),
+                + QStringLiteral("|Error loading c.\nThe program file %1 could not be read: %2")
+                      .arg(textExcerpt(c.path), c.reason),
             chartNotLoaded(),
         };
         EXPECT_EQ(shell.boxes.join(QLatin1Char('\n')).toStdString(), refused.join(QLatin1Char('\n')).toStdString());

@@ -457,6 +457,32 @@ TEST_F(Workspace, ReadFailuresGiveTheShellsMessages)
               QStringLiteral("The file x.kdw could not be loaded."));
 }
 
+// libxml2 quotes names from the text in its messages, of up to 50,000 characters: the
+// message names only their start.
+TEST_F(Workspace, AParserMessageNamesOnlyTheStartOfANameFromTheText)
+{
+    const QByteArray name = "quoted" + QByteArray(45000, 'q');
+    struct Case
+    {
+        const char* what;
+        QByteArray text;
+    };
+    const Case cases[] = {
+        {"undefined entity", "<model>&" + name + ";</model>"},
+        {"attribute twice", "<model " + name + "=\"1\" " + name + "=\"2\"/>"},
+        {"end tag of another element", "<model><a></" + name + "></model>"},
+        {"undeclared prefix", "<model><" + name + ":a/></model>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WorkspaceFile file;
+        EXPECT_FALSE(file.parse(c.text));
+        const QString message = file.errorMessage();
+        EXPECT_TRUE(message.contains(QLatin1String(name.first(30)))) << message.left(300).toStdString();
+        EXPECT_LT(message.size(), 300) << message.left(300).toStdString();
+    }
+}
+
 // A parsed file takes about twenty times its size in memory: a file over 16 MiB (five
 // times a program of 10,000 blocks) is refused before anything is read.
 TEST_F(Workspace, AFileOverSixteenMiBIsRefusedUnread)

@@ -1,6 +1,7 @@
 #include "robot/link/ComCenter.h"
 
 #include "kelmariscom/KelmarisCom.h"
+#include "platform/TextExcerpt.h"
 #include "platform/ThreadHandOver.h"
 #include "programs/engine/StateProcessor.h"
 #include "programs/engine/StateProcessorStartEvent.h"
@@ -94,6 +95,11 @@ void ComCenter::clearHostnameList()
     Q_EMIT hostnameListChanged(m_hostnameList);
 }
 
+QString ComCenter::shownHostName() const
+{
+    return textExcerpt(m_hostName);
+}
+
 bool ComCenter::isConnected() const
 {
     return link->isConnected();
@@ -148,13 +154,13 @@ QString ComCenter::errorMessage(int code) const
                                            "Kelmaris has not been sending anything for more than %1 milliseconds.")
             .arg(link->timeout());
     case 7: return QCoreApplication::translate("MainWindow", "Kelmaris is already in use.");
-    case 9: return QCoreApplication::translate("MainWindow", "DNS lookup of %1 failed.").arg(m_hostName);
+    case 9: return QCoreApplication::translate("MainWindow", "DNS lookup of %1 failed.").arg(shownHostName());
     case 11: return QCoreApplication::translate("MainWindow", "Winsock2 initialisation failes.");
     case 12:
         //: %1:hostname
         return QCoreApplication::translate("MainWindow",
                                            "The port in %1 is invalid: it must be a number from 1 to 65535.")
-            .arg(m_hostName);
+            .arg(shownHostName());
     case 13:
         return QCoreApplication::translate("MainWindow", "Kelmaris has not answered for more than %1 milliseconds.")
             .arg(link->timeout());

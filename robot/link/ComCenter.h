@@ -35,6 +35,9 @@ public:
     void close();
     void setHostName(const QString& name);
     QString hostName() const { return m_hostName; }
+    // The address as messages name it: only its start, since the remembered addresses are
+    // read from the settings file.
+    QString shownHostName() const;
     QStringList hostnameList() const { return m_hostnameList; }
     void addHostname(const QString& name);
     void clearHostnameList();

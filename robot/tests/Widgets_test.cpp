@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 void render(QWidget& widget, const char* name, bool fitContents = true)
@@ -133,6 +135,43 @@ TEST_F(ConnectionWidgets, AnimationStepsEveryHalfSecond)
     const QIcon first = status->icon();
     status->timer_timeout();
     EXPECT_NE(status->icon().cacheKey(), first.cacheKey());
+}
+
+// The address may come from the settings file, where it may be of any length: the texts
+// that name it name only its start.
+TEST_F(ConnectionWidgets, TextsNameOnlyTheStartOfTheAddress)
+{
+    const QString address = QStringLiteral("robot") + QString(1000000, QLatin1Char('a'));
+    link.centre.addHostname(address);
+    const struct
+    {
+        const char* what;
+        std::function<QString()> text;
+    } cases[] = {
+        {"DNS lookup failed", [&] { return link.centre.errorMessage(9); }},
+        {"port invalid", [&] { return link.centre.errorMessage(12); }},
+        {"connecting tooltip",
+         [&] {
+             status->connecting();
+             return status->statusText();
+         }},
+        {"connected tooltip",
+         [&] {
+             status->connected();
+             return status->statusText();
+         }},
+        {"passive mode tooltip",
+         [&] {
+             status->passiveMode();
+             return status->statusText();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString text = c.text();
+        EXPECT_TRUE(text.contains(address.left(30))) << text.left(300).toStdString();
+        EXPECT_LT(text.size(), 300) << text.left(300).toStdString();
+    }
 }
 
 TEST(FrequencyDisplay, AveragesTheImageRateOverFiveRefreshes)

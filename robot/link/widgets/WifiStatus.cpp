@@ -24,9 +24,9 @@ void WifiStatusTip::maybeTip(const QPoint& position) const
 }
 
 namespace {
-QString hostName()
+QString shownHostName()
 {
-    return comCenter ? comCenter->hostName() : QString();
+    return comCenter ? comCenter->shownHostName() : QString();
 }
 } // namespace
 
@@ -72,7 +72,7 @@ void WifiStatus::connecting()
 {
     setCheckedQuietly(true);
     //: 1:hostname
-    m_statusText = QObject::tr("Connecting to %1.").arg(hostName());
+    m_statusText = QObject::tr("Connecting to %1.").arg(shownHostName());
     timer->start();
 }
 
@@ -85,7 +85,7 @@ void WifiStatus::timer_timeout()
 void WifiStatus::connected()
 {
     //: Netzwerkverbindung zu %1 aktiv.
-    m_statusText = QObject::tr("Connection to %1 active.").arg(hostName());
+    m_statusText = QObject::tr("Connection to %1 active.").arg(shownHostName());
     timer->stop();
     showPicture(animation[2]);
 }
@@ -101,7 +101,7 @@ void WifiStatus::connectionClosed()
 
 void WifiStatus::passiveMode()
 {
-    m_statusText = QObject::tr("Connected to %1 in passive mode.").arg(hostName());
+    m_statusText = QObject::tr("Connected to %1 in passive mode.").arg(shownHostName());
     showPicture(passive);
 }
 
