@@ -4,8 +4,11 @@
 // minutes): an element of 40,000 or 600,000 attributes in UTF-8, in Latin-1 after a value
 // beyond ASCII, undeclared with a Latin-1 byte, in UTF-16, as attribute-list defaults in a
 // document type, and behind a quote that ISO-2022-KR hides in a character; and namespace
-// declarations in scope of as many prefixed names as 16 MiB holds. A save of the largest
-// document that opens again, with and without the file (and the read of it) that it writes.
+// declarations in scope of as many prefixed names as 16 MiB holds. Texts whose UTF-8 would
+// pass the 16 MiB a file may have: 16 MiB of TSCII (a byte up to twelve bytes of UTF-8), of
+// windows-1252 full of 0x80 (three bytes each), a program of 14 MiB in Latin-1; and a
+// declared encoding name of 15,000,000 letters. A save of the largest document that opens
+// again, with and without the file (and the read of it) that it writes.
 
 #include "platform/XmlAccess.h"
 #include "programs/documents/WorkspaceFile.h"
@@ -53,8 +56,11 @@ enum Encoding { Utf8Text, Utf16Text, Latin1Text };
 void parseSmallestBlocks(benchmark::State& state)
 {
     const QByteArray blocks = smallestBlocks();
+    // Latin-1 a block shorter, so that its UTF-8 with the declaration stays within 16 MiB.
+    const QByteArray latin1 =
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n" + blocks.first(blocks.lastIndexOf("<node")) + "</model>\n";
     const QByteArray text = state.range(0) == Utf16Text ? utf16(blocks)
-        : state.range(0) == Latin1Text                  ? "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n" + blocks
+        : state.range(0) == Latin1Text                  ? latin1
                                                         : blocks;
     for (auto _ : state) {
         WorkspaceFile file;
@@ -137,6 +143,44 @@ void refuseCrowdedElement(benchmark::State& state)
 BENCHMARK(refuseCrowdedElement)
     ->ArgNames({"crowding", "attributes"})
     ->ArgsProduct({{Utf8, Latin1, UndeclaredLatin1, Utf16, DocumentTypeDefaults, ShiftedQuote}, {40000, 600000}})
+    ->Unit(benchmark::kMillisecond);
+
+enum Enlarging { Tscii, Windows1252, Latin1Program, LongEncodingName };
+
+QByteArray enlargingText(Enlarging enlarging)
+{
+    const auto declared = [](const QByteArray& name) {
+        return "<?xml version=\"1.0\" encoding=\"" + name + "\"?>\n<model type=\"state\">";
+    };
+    switch (enlarging) {
+    case Tscii: return declared("TSCII") + QByteArray(16 << 20, '\x82') + "</model>\n";
+    case Windows1252: return declared("windows-1252") + QByteArray(16 << 20, '\x80') + "</model>\n";
+    case Latin1Program: {
+        // Names of umlauts, each two bytes in UTF-8: the UTF-8 would be 28 MiB.
+        const QByteArray block = "<node maintype=\"4\"><name>" + QByteArray(400, '\xE4')
+            + "</name><workspace><position x=\"1\" y=\"1\"/></workspace></node>";
+        QByteArray text = declared("ISO-8859-1");
+        while (text.size() + block.size() + 9 <= (14 << 20))
+            text += block;
+        return text + "</model>\n";
+    }
+    case LongEncodingName: return declared(QByteArray(15'000'000, 'A')) + "</model>\n";
+    }
+    return QByteArray();
+}
+
+void refuseTextLargeOnceDecoded(benchmark::State& state)
+{
+    const QByteArray text = enlargingText(Enlarging(state.range(0)));
+    for (auto _ : state) {
+        WorkspaceFile file;
+        benchmark::DoNotOptimize(file.parse(text));
+    }
+    state.counters["bytes"] = double(text.size());
+}
+BENCHMARK(refuseTextLargeOnceDecoded)
+    ->ArgName("text")
+    ->DenseRange(Tscii, LongEncodingName)
     ->Unit(benchmark::kMillisecond);
 
 // 200 nested elements of 250 namespace declarations each, then prefixed names up to 16 MiB:
