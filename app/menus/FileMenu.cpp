@@ -102,8 +102,8 @@ void FileMenu::aboutToShowRecent_Slot()
         const FileHistory::Entry entry = fileHistory.at(i);
         const QString icon =
             entry.second == StateBase_t::Program ? QStringLiteral("state.png") : QStringLiteral("statechart.png");
-        // Names read from the settings file, shown only as far as their start.
-        m_recent->addAction(QIcon(shellPicture(icon)), textExcerpt(entry.first), this,
+        // Names read from the settings file, shown only as far as a real path goes.
+        m_recent->addAction(QIcon(shellPicture(icon)), pathExcerpt(entry.first), this,
                             [this, i] { recentFilesMenuActivated(i); });
     }
 }
@@ -112,6 +112,6 @@ void FileMenu::recentFilesMenuActivated(int n)
 {
     if (n < fileHistory.count()) {
         const QString name = fileHistory.at(n).first;
-        m_window->load(name, textExcerpt(name));
+        m_window->load(name, pathExcerpt(name));
     }
 }

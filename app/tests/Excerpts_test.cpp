@@ -109,11 +109,14 @@ TEST(Excerpts, TextReadFromFilesIsShownOnlyAsFarAsItsStart)
     const QList<QAction*> languages = extras->languageGroup()->actions();
     ASSERT_EQ(languages.size(), 1);
     const auto status = [window] { return window->statusBar()->currentMessage(); };
+    // A message naming the address: as far as the longest host name and port go.
+    constexpr qsizetype hostExcerptBound = 600;
     const struct
     {
         const char* what;
         QString piece;
         std::function<QString()> text;
+        qsizetype longest = 300; // a path as far as a real one goes, anything else by its start
     } cases[] = {
         {"recent files menu", missing,
          [&] {
@@ -122,34 +125,41 @@ TEST(Excerpts, TextReadFromFilesIsShownOnlyAsFarAsItsStart)
              for (const QAction* entry : fileMenu->recentFilesMenu()->actions())
                  entries << entry->text();
              return entries.join(QLatin1Char('\n'));
-         }},
-        {"recent file that cannot be read", missing, [&] { return openRecent(missing); }},
-        {"recent file without a document", noDocument, [&] { return openRecent(noDocument); }},
+         },
+         2 * pathExcerptLength + 300},
+        {"recent file that cannot be read", missing, [&] { return openRecent(missing); }, pathExcerptLength + 300},
+        {"recent file without a document, named whole", noDocument, [&] { return openRecent(noDocument); },
+         pathExcerptLength + 300},
         {"connecting", address,
          [&] {
              window->comConnecting();
              return status();
-         }},
+         },
+         hostExcerptBound},
         {"connected", address,
          [&] {
              window->comConnected();
              return status();
-         }},
+         },
+         hostExcerptBound},
         {"connection closed", address,
          [&] {
              window->comConnectionClosed();
              return status();
-         }},
+         },
+         hostExcerptBound},
         {"connecting again", address,
          [&] {
              window->comRetrying(1);
              return status();
-         }},
+         },
+         hostExcerptBound},
         {"attempts stopped", address,
          [&] {
              window->comConnectionClosed();
              return status();
-         }},
+         },
+         hostExcerptBound},
         {"language in the debug output", language,
          [] { return shellDebugLines.filter(QStringLiteral("language")).join(QLatin1Char('\n')); }},
         {"languages menu", languageName, [&] { return languages.first()->text(); }},
@@ -162,8 +172,10 @@ TEST(Excerpts, TextReadFromFilesIsShownOnlyAsFarAsItsStart)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const QString text = c.text();
-        EXPECT_TRUE(text.contains(c.piece.left(30))) << text.left(300).toStdString();
-        EXPECT_LT(text.size(), 300) << text.left(300).toStdString();
+        // A real path whole, any other piece by its start.
+        EXPECT_TRUE(text.contains(c.piece.size() < pathExcerptLength ? c.piece : c.piece.left(30)))
+            << text.left(300).toStdString();
+        EXPECT_LT(text.size(), c.longest) << text.left(300).toStdString();
     }
     shell.reset();
     QDir::setCurrent(before);

@@ -107,13 +107,12 @@ QString ProgramReference::askAlternative(const QString& name, const QString& rea
         {cancel, alternative}, Cancel, Cancel);
     if (answer != Alternative)
         return QString();
-    m_chosenFile = shell.openFileName(mainWindow(), QString(), QString(), QStringLiteral("*.kdw"));
-    return m_chosenFile;
+    return shell.openFileName(mainWindow(), QString(), QString(), QStringLiteral("*.kdw"));
 }
 
-QString ProgramReference::shownName(const QString& name) const
+QString ProgramReference::shownName(const QString& name)
 {
-    return name == m_chosenFile ? name : textExcerpt(name);
+    return pathExcerpt(name);
 }
 
 QWidget* ProgramReference::mainWindow()

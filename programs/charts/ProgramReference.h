@@ -38,9 +38,9 @@ private:
     // One parsed file: a program bound, or the reason to ask for another file.
     bool loadParsed(const QString& name, QString& reason);
     QString chartFolder() const;
-    // How the messages name a file: a name read from the chart only as far as its start,
-    // since it may be of any length; the one the user chose whole.
-    QString shownName(const QString& name) const;
+    // How the messages name a file: a name read from the chart may be of any length, so it
+    // is shown only as far as a real path goes.
+    static QString shownName(const QString& name);
     // The questions and messages are shown over the main window.
     static QWidget* mainWindow();
     void showLoadError(const QString& text) const;
@@ -52,7 +52,6 @@ private:
     QString m_absoluteFile;
     QString m_relativeFile;
     State* m_program = nullptr;
-    QString m_chosenFile; // the last file the user chose instead
     xmlParserCtxt* m_parser;
     xmlDoc* m_document = nullptr;
     QString m_parseError;

@@ -175,7 +175,7 @@ TEST_F(ChartReference, FailedReferencesAskForAnotherFile)
          {},
          {},
          false,
-         {question.arg(textExcerpt(crowded),
+         {question.arg(crowded,
                        QStringLiteral("Line 1: an element with more than 256 attributes, which no file of "
                                       "this program has"))}},
         {"faulty file, then a good one",
@@ -184,15 +184,15 @@ TEST_F(ChartReference, FailedReferencesAskForAnotherFile)
          {1},
          {programFile()},
          true,
-         {question.arg(textExcerpt(broken), QStringLiteral("Error parsing file.\nError: %1"))}},
+         {question.arg(broken, QStringLiteral("Error parsing file.\nError: %1"))}},
         {"program that cannot be made",
          missing,
          QStringLiteral("../progs/unknown.kdw"),
          {},
          {},
          false,
-         {QStringLiteral("Drasvel|The file %1 could not be loaded.").arg(textExcerpt(noKind)),
-          question.arg(textExcerpt(noKind), QStringLiteral("Error while loading state."))}},
+         {QStringLiteral("Drasvel|The file %1 could not be loaded.").arg(noKind),
+          question.arg(noKind, QStringLiteral("Error while loading state."))}},
         {"no absolute path",
          QString(),
          QStringLiteral("gone.kdw"),
@@ -201,7 +201,7 @@ TEST_F(ChartReference, FailedReferencesAskForAnotherFile)
          false,
          {applicationTitle
           + QStringLiteral("|Error loading c.\nThe program file %1 could not be read: %2")
-                .arg(textExcerpt(path(QStringLiteral("charts/gone.kdw"))), notFound)}},
+                .arg(path(QStringLiteral("charts/gone.kdw")), notFound)}},
         {"no name at all",
          QString(),
          QString(),
@@ -241,7 +241,8 @@ TEST_F(ChartReference, FailedReferencesAskForAnotherFile)
 }
 
 // A path stored in a chart may be of any length, and so may a name the parser quotes from a
-// program file: every box names only their start.
+// program file: every box names a path only as far as a real one goes (a real one whole), and
+// a name only by its start.
 TEST_F(ChartReference, TheBoxesNameOnlyTheStartOfWhatTheFilesHold)
 {
     const QString longAbsolute = QStringLiteral("/nowhere/") + QString(1000000, QLatin1Char('a'));
@@ -263,13 +264,13 @@ TEST_F(ChartReference, TheBoxesNameOnlyTheStartOfWhatTheFilesHold)
         QString named; // in the first box
     };
     const Case cases[] = {
-        {"absolute path", longAbsolute, QStringLiteral("gone.kdw"), textExcerpt(longAbsolute)},
+        {"absolute path", longAbsolute, QStringLiteral("gone.kdw"), pathExcerpt(longAbsolute)},
         {"relative path", QString(), longRelative,
-         textExcerpt(QDir::cleanPath(path(QStringLiteral("charts/")) + longRelative))},
+         pathExcerpt(QDir::cleanPath(path(QStringLiteral("charts/")) + longRelative))},
         {"name the parser quotes", QString(), QStringLiteral("../progs/quoting.kdw"),
          QString::fromLatin1(quotedName.first(30))},
-        {"program that cannot be made", QString(), deepProgram, textExcerpt(deepProgram)},
-        {"open chart", QString(), deepChart, textExcerpt(deepChart)},
+        {"program that cannot be made", QString(), deepProgram, deepProgram},
+        {"open chart", QString(), deepChart, deepChart},
     };
     ASSERT_TRUE(open(deepChart));
     for (const Case& c : cases) {
@@ -279,7 +280,7 @@ TEST_F(ChartReference, TheBoxesNameOnlyTheStartOfWhatTheFilesHold)
         ASSERT_FALSE(shell.boxes.isEmpty());
         EXPECT_TRUE(shell.boxes.first().contains(c.named)) << shell.boxes.first().left(300).toStdString();
         for (const QString& box : std::as_const(shell.boxes))
-            EXPECT_LT(box.size(), 300) << box.left(300).toStdString();
+            EXPECT_LT(box.size(), pathExcerptLength + 300) << box.left(300).toStdString();
     }
 }
 
@@ -347,7 +348,7 @@ TEST_F(ChartReference, SpecialFilesAreRefusedUnreadWithTheirNameAndWhy)
         EXPECT_FALSE(chartWith({{c.path, QStringLiteral("gone.kdw")}}));
         const QStringList asked = {
             QStringLiteral("Error|Error on loading the state %1:\n%2\nCancel or choose an alternative state.")
-                .arg(textExcerpt(c.path), c.reason),
+                .arg(c.path, c.reason),
             chartNotLoaded(),
         };
         EXPECT_EQ(shell.boxes.join(QLatin1Char('\n')).toStdString(), asked.join(QLatin1Char('\n')).toStdString());
@@ -357,8 +358,7 @@ TEST_F(ChartReference, SpecialFilesAreRefusedUnreadWithTheirNameAndWhy)
         EXPECT_FALSE(chartWith({{QString(), c.path}}));
         const QStringList refused = {
             applicationTitle
-                + QStringLiteral("|Error loading c.\nThe program file %1 could not be read: %2")
-                      .arg(textExcerpt(c.path), c.reason),
+                + QStringLiteral("|Error loading c.\nThe program file %1 could not be read: %2").arg(c.path, c.reason),
             chartNotLoaded(),
         };
         EXPECT_EQ(shell.boxes.join(QLatin1Char('\n')).toStdString(), refused.join(QLatin1Char('\n')).toStdString());

@@ -97,7 +97,8 @@ void ComCenter::clearHostnameList()
 
 QString ComCenter::shownHostName() const
 {
-    return textExcerpt(m_hostName);
+    constexpr qsizetype longestHostAndPort = 253 + 6; // a DNS name, ':' and a port
+    return textExcerpt(m_hostName, longestHostAndPort);
 }
 
 bool ComCenter::isConnected() const

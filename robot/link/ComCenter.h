@@ -35,8 +35,8 @@ public:
     void close();
     void setHostName(const QString& name);
     QString hostName() const { return m_hostName; }
-    // The address as messages name it: only its start, since the remembered addresses are
-    // read from the settings file.
+    // The address as messages name it: the remembered addresses are read from the settings
+    // file, so only as far as the longest host name and port go.
     QString shownHostName() const;
     QStringList hostnameList() const { return m_hostnameList; }
     void addHostname(const QString& name);

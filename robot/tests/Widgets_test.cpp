@@ -170,7 +170,7 @@ TEST_F(ConnectionWidgets, TextsNameOnlyTheStartOfTheAddress)
         SCOPED_TRACE(c.what);
         const QString text = c.text();
         EXPECT_TRUE(text.contains(address.left(30))) << text.left(300).toStdString();
-        EXPECT_LT(text.size(), 300) << text.left(300).toStdString();
+        EXPECT_LT(text.size(), 600) << text.left(300).toStdString(); // the longest host name and port go
     }
 }
 
