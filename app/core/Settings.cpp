@@ -4,6 +4,7 @@
 #include "app/core/FileHistory.h"
 #include "platform/FileOpening.h"
 #include "platform/LogCategories.h"
+#include "platform/TextExcerpt.h"
 #include "platform/XmlAccess.h"
 #include "programs/documents/WorkspaceFile.h"
 #include "programs/engine/ShellServices.h"
@@ -75,7 +76,7 @@ void readLanguage(xmlNode* node)
     xmlChar* content = xmlNodeGetContent(node);
     language = content ? QString::fromUtf8(reinterpret_cast<const char*>(content)) : QString();
     xmlFree(content);
-    qCDebug(lcShell) << "Language:" << language;
+    qCDebug(lcShell) << "Language:" << textExcerpt(language);
 }
 
 // Carried through the address elements of one file.

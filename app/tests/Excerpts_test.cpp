@@ -161,7 +161,9 @@ TEST(Excerpts, TextReadFromFilesIsShownOnlyAsFarAsItsStart)
          },
          hostExcerptBound},
         {"language in the debug output", language,
-         [] { return shellDebugLines.filter(QStringLiteral("language")).join(QLatin1Char('\n')); }},
+         [] {
+             return shellDebugLines.filter(QStringLiteral("language"), Qt::CaseInsensitive).join(QLatin1Char('\n'));
+         }},
         {"languages menu", languageName, [&] { return languages.first()->text(); }},
         {"translation file not found", code,
          [&] {
