@@ -263,32 +263,32 @@
 <context>
     <name>ExtrasMenu</name>
     <message>
-        <location filename="../../app/menus/ExtrasMenu.cpp" line="22"/>
+        <location filename="../../app/menus/ExtrasMenu.cpp" line="23"/>
         <source>Options</source>
         <translation>Optionen</translation>
     </message>
     <message>
-        <location filename="../../app/menus/ExtrasMenu.cpp" line="23"/>
+        <location filename="../../app/menus/ExtrasMenu.cpp" line="24"/>
         <source>Shutdown Kelmaris</source>
         <translation>Kelmaris herunterfahren</translation>
     </message>
     <message>
-        <location filename="../../app/menus/ExtrasMenu.cpp" line="25"/>
+        <location filename="../../app/menus/ExtrasMenu.cpp" line="26"/>
         <source>Languages</source>
         <translation>Sprachen</translation>
     </message>
     <message>
-        <location filename="../../app/menus/ExtrasMenu.cpp" line="51"/>
+        <location filename="../../app/menus/ExtrasMenu.cpp" line="53"/>
         <source>Do you realy want to shutdown Kelmaris?</source>
         <translation>Wollen Sie Kelmaris wirklich herunterfahren?</translation>
     </message>
     <message>
-        <location filename="../../app/menus/ExtrasMenu.cpp" line="67"/>
+        <location filename="../../app/menus/ExtrasMenu.cpp" line="69"/>
         <source>Restart the application to let the new settings take effect.</source>
         <translation>Starten Sie das Programm neu, damit die neuen Einstellungen wirksam werden.</translation>
     </message>
     <message>
-        <location filename="../../app/menus/ExtrasMenu.cpp" line="71"/>
+        <location filename="../../app/menus/ExtrasMenu.cpp" line="75"/>
         <source>Translationfile %1 not found.</source>
         <comment>%1:filename</comment>
         <translation>Übersetzungsdatei %1 nicht gefunden.</translation>
@@ -297,75 +297,75 @@
 <context>
     <name>FileMenu</name>
     <message>
-        <location filename="../../app/menus/FileMenu.cpp" line="12"/>
+        <location filename="../../app/menus/FileMenu.cpp" line="13"/>
         <source>New</source>
         <translation>Neu</translation>
     </message>
     <message>
-        <location filename="../../app/menus/FileMenu.cpp" line="13"/>
+        <location filename="../../app/menus/FileMenu.cpp" line="14"/>
         <source>Function block program</source>
         <translation>Funktionsblockprogramm</translation>
     </message>
     <message>
-        <location filename="../../app/menus/FileMenu.cpp" line="15"/>
+        <location filename="../../app/menus/FileMenu.cpp" line="16"/>
         <source>Flow control program</source>
         <translation>Ablaufsteuerung</translation>
     </message>
     <message>
-        <location filename="../../app/menus/FileMenu.cpp" line="17"/>
+        <location filename="../../app/menus/FileMenu.cpp" line="18"/>
         <source>&amp;Open</source>
         <translation>Ö&amp;ffnen</translation>
     </message>
     <message>
-        <location filename="../../app/menus/FileMenu.cpp" line="17"/>
+        <location filename="../../app/menus/FileMenu.cpp" line="18"/>
         <source>Ctrl+O</source>
         <comment>File|Open</comment>
         <translation>Ctrl+O</translation>
     </message>
     <message>
-        <location filename="../../app/menus/FileMenu.cpp" line="19"/>
+        <location filename="../../app/menus/FileMenu.cpp" line="20"/>
         <source>&amp;Save</source>
         <translation>&amp;Speichern</translation>
     </message>
     <message>
-        <location filename="../../app/menus/FileMenu.cpp" line="20"/>
+        <location filename="../../app/menus/FileMenu.cpp" line="21"/>
         <source>Ctrl+S</source>
         <comment>File|Save</comment>
         <translation>Ctrl+S</translation>
     </message>
     <message>
-        <location filename="../../app/menus/FileMenu.cpp" line="21"/>
+        <location filename="../../app/menus/FileMenu.cpp" line="22"/>
         <source>Save &amp;As</source>
         <translation>Speichern &amp;unter</translation>
     </message>
     <message>
-        <location filename="../../app/menus/FileMenu.cpp" line="21"/>
+        <location filename="../../app/menus/FileMenu.cpp" line="22"/>
         <source>Shift+Ctrl+S</source>
         <comment>File|Save As</comment>
         <translation>Shift+Ctrl+S</translation>
     </message>
     <message>
-        <location filename="../../app/menus/FileMenu.cpp" line="23"/>
+        <location filename="../../app/menus/FileMenu.cpp" line="24"/>
         <source>&amp;Close</source>
         <translation>S&amp;chließen</translation>
     </message>
     <message>
-        <location filename="../../app/menus/FileMenu.cpp" line="25"/>
+        <location filename="../../app/menus/FileMenu.cpp" line="26"/>
         <source>&amp;Properties</source>
         <translation>&amp;Eigenschaften</translation>
     </message>
     <message>
-        <location filename="../../app/menus/FileMenu.cpp" line="27"/>
+        <location filename="../../app/menus/FileMenu.cpp" line="28"/>
         <source>Recent Files</source>
         <translation>Zuletzt geöffnete Dateien</translation>
     </message>
     <message>
-        <location filename="../../app/menus/FileMenu.cpp" line="29"/>
+        <location filename="../../app/menus/FileMenu.cpp" line="30"/>
         <source>E&amp;xit</source>
         <translation>&amp;Beenden</translation>
     </message>
     <message>
-        <location filename="../../app/menus/FileMenu.cpp" line="29"/>
+        <location filename="../../app/menus/FileMenu.cpp" line="30"/>
         <source>Ctrl+Q</source>
         <comment>File|Exit</comment>
         <translation>Ctrl+Q</translation>
@@ -475,47 +475,47 @@
         <translation>Ausgang</translation>
     </message>
     <message>
-        <location filename="../../tools/helpgen/HelpPages.cpp" line="57"/>
+        <location filename="../../tools/helpgen/HelpPages.cpp" line="58"/>
         <source>Program step</source>
         <translation>Programmschritt</translation>
     </message>
     <message>
-        <location filename="../../tools/helpgen/HelpPages.cpp" line="66"/>
+        <location filename="../../tools/helpgen/HelpPages.cpp" line="67"/>
         <source>Library page</source>
         <translation>Bibliotheksseite</translation>
     </message>
     <message>
-        <location filename="../../tools/helpgen/HelpPages.cpp" line="68"/>
+        <location filename="../../tools/helpgen/HelpPages.cpp" line="69"/>
         <source>Variants</source>
         <translation>Varianten</translation>
     </message>
     <message>
-        <location filename="../../tools/helpgen/HelpPages.cpp" line="80"/>
+        <location filename="../../tools/helpgen/HelpPages.cpp" line="81"/>
         <source>Connections</source>
         <translation>Anschlüsse</translation>
     </message>
     <message>
-        <location filename="../../tools/helpgen/HelpPages.cpp" line="81"/>
+        <location filename="../../tools/helpgen/HelpPages.cpp" line="82"/>
         <source>Name</source>
         <translation>Name</translation>
     </message>
     <message>
-        <location filename="../../tools/helpgen/HelpPages.cpp" line="82"/>
+        <location filename="../../tools/helpgen/HelpPages.cpp" line="83"/>
         <source>Direction</source>
         <translation>Richtung</translation>
     </message>
     <message>
-        <location filename="../../tools/helpgen/HelpPages.cpp" line="83"/>
+        <location filename="../../tools/helpgen/HelpPages.cpp" line="84"/>
         <source>Side</source>
         <translation>Seite</translation>
     </message>
     <message>
-        <location filename="../../tools/helpgen/HelpPages.cpp" line="86"/>
+        <location filename="../../tools/helpgen/HelpPages.cpp" line="87"/>
         <source>Contents</source>
         <translation>Inhalt</translation>
     </message>
     <message>
-        <location filename="../../tools/helpgen/HelpPages.cpp" line="113"/>
+        <location filename="../../tools/helpgen/HelpPages.cpp" line="114"/>
         <source>Function block library</source>
         <translation>Funktionsblockbibliothek</translation>
     </message>
@@ -588,7 +588,7 @@
     </message>
     <message>
         <location filename="../../app/library/Library.cpp" line="31"/>
-        <location filename="../../tools/helpgen/HelpPages.cpp" line="110"/>
+        <location filename="../../tools/helpgen/HelpPages.cpp" line="111"/>
         <source>Programs</source>
         <translation>Programme</translation>
     </message>
@@ -701,65 +701,65 @@
         <translation>Verbinde erneut mit %1: %2</translation>
     </message>
     <message>
-        <location filename="../../robot/link/ComCenter.cpp" line="139"/>
+        <location filename="../../robot/link/ComCenter.cpp" line="146"/>
         <source>Connection refused.</source>
         <translation>Verbindung abgelehnt.</translation>
     </message>
     <message>
-        <location filename="../../robot/link/ComCenter.cpp" line="140"/>
+        <location filename="../../robot/link/ComCenter.cpp" line="147"/>
         <source>Writing to socket failed.</source>
         <translation>Schreiben auf den Socket fehlgeschlagen.</translation>
     </message>
     <message>
-        <location filename="../../robot/link/ComCenter.cpp" line="141"/>
+        <location filename="../../robot/link/ComCenter.cpp" line="148"/>
         <source>Reading from socket failed.</source>
         <translation>Lesen vom Socket fehlgeschlagen.</translation>
     </message>
     <message>
-        <location filename="../../robot/link/ComCenter.cpp" line="142"/>
+        <location filename="../../robot/link/ComCenter.cpp" line="149"/>
         <source>Creating image server socket failed.</source>
         <translation>Anlegen des Bildserver-Sockets fehlgeschlagen.</translation>
     </message>
     <message>
-        <location filename="../../robot/link/ComCenter.cpp" line="144"/>
+        <location filename="../../robot/link/ComCenter.cpp" line="151"/>
         <source>Binding image server to port %1 failed.</source>
         <comment>%1:portnumber</comment>
         <translation>Binden des Bildservers an Port %1 fehlgeschlagen.</translation>
     </message>
     <message>
-        <location filename="../../robot/link/ComCenter.cpp" line="147"/>
+        <location filename="../../robot/link/ComCenter.cpp" line="154"/>
         <source>Kelmaris has not been sending anything for more than %1 milliseconds.</source>
         <translation>Kelmaris hat seit mehr als %1 Millisekunden nichts gesendet.</translation>
     </message>
     <message>
-        <location filename="../../robot/link/ComCenter.cpp" line="159"/>
+        <location filename="../../robot/link/ComCenter.cpp" line="166"/>
         <source>Kelmaris has not answered for more than %1 milliseconds.</source>
         <translation>Kelmaris hat seit mehr als %1 Millisekunden nicht geantwortet.</translation>
     </message>
     <message>
-        <location filename="../../robot/link/ComCenter.cpp" line="150"/>
+        <location filename="../../robot/link/ComCenter.cpp" line="157"/>
         <source>Kelmaris is already in use.</source>
         <translation>Kelmaris wird bereits benutzt.</translation>
     </message>
     <message>
-        <location filename="../../robot/link/ComCenter.cpp" line="151"/>
+        <location filename="../../robot/link/ComCenter.cpp" line="158"/>
         <source>DNS lookup of %1 failed.</source>
         <translation>DNS-Auflösung von %1 fehlgeschlagen.</translation>
     </message>
     <message>
-        <location filename="../../robot/link/ComCenter.cpp" line="152"/>
+        <location filename="../../robot/link/ComCenter.cpp" line="159"/>
         <source>Winsock2 initialisation failes.</source>
         <translation>Initialisierung des Netzwerks fehlgeschlagen.</translation>
     </message>
     <message>
-        <location filename="../../robot/link/ComCenter.cpp" line="155"/>
+        <location filename="../../robot/link/ComCenter.cpp" line="162"/>
         <source>The port in %1 is invalid: it must be a number from 1 to 65535.</source>
         <extracomment>%1:hostname</extracomment>
         <translation>Der Port in %1 ist ungültig: Er muss eine Zahl von 1 bis 65535 sein.</translation>
     </message>
     <message>
-        <location filename="../../robot/link/ComCenter.cpp" line="161"/>
-        <location filename="../../robot/link/ComCenter.cpp" line="167"/>
+        <location filename="../../robot/link/ComCenter.cpp" line="168"/>
+        <location filename="../../robot/link/ComCenter.cpp" line="174"/>
         <source>Communication error.</source>
         <translation>Kommunikationsfehler.</translation>
     </message>
@@ -782,7 +782,7 @@
         <translation>Verbindungsaufbau zu %1 abgebrochen.</translation>
     </message>
     <message>
-        <location filename="../../app/window/MainWindowDocuments.cpp" line="159"/>
+        <location filename="../../app/window/MainWindowDocuments.cpp" line="164"/>
         <location filename="../../tools/kdwrun/ChartRunner.cpp" line="84"/>
         <location filename="../../tools/kdwrun/WorkspaceRunner.cpp" line="293"/>
         <source>Can not write to %1: %2.</source>
@@ -790,17 +790,17 @@
         <translation>Kann nicht nach %1 schreiben: %2.</translation>
     </message>
     <message>
-        <location filename="../../app/window/MainWindowDocuments.cpp" line="175"/>
+        <location filename="../../app/window/MainWindowDocuments.cpp" line="180"/>
         <source>file %1</source>
         <translation>Datei %1</translation>
     </message>
     <message>
-        <location filename="../../app/window/MainWindowDocuments.cpp" line="176"/>
+        <location filename="../../app/window/MainWindowDocuments.cpp" line="181"/>
         <source>Save As</source>
         <translation>Speichern unter</translation>
     </message>
     <message>
-        <location filename="../../app/window/MainWindowDocuments.cpp" line="187"/>
+        <location filename="../../app/window/MainWindowDocuments.cpp" line="192"/>
         <source>The file %1 already exists.
 
 Do you want to replace the existing file?</source>
@@ -809,12 +809,12 @@ Do you want to replace the existing file?</source>
 Wollen Sie die vorhandene Datei ersetzen?</translation>
     </message>
     <message>
-        <location filename="../../app/window/MainWindowDocuments.cpp" line="193"/>
+        <location filename="../../app/window/MainWindowDocuments.cpp" line="198"/>
         <source>File is currently in use and cannot be overwritten.</source>
         <translation>Die Datei wird gerade benutzt und kann nicht überschrieben werden.</translation>
     </message>
     <message>
-        <location filename="../../app/window/MainWindowDocuments.cpp" line="199"/>
+        <location filename="../../app/window/MainWindowDocuments.cpp" line="204"/>
         <source>Can not write to %1: %2.
 
 Do you want to choose a different filename?</source>
@@ -824,7 +824,7 @@ Do you want to choose a different filename?</source>
 Wollen Sie einen anderen Dateinamen wählen?</translation>
     </message>
     <message>
-        <location filename="../../app/window/MainWindowDocuments.cpp" line="305"/>
+        <location filename="../../app/window/MainWindowDocuments.cpp" line="310"/>
         <source>Close all states inherited by %1?</source>
         <translation>Alle von %1 benutzten Programme schließen?</translation>
     </message>
@@ -1037,13 +1037,13 @@ Wollen Sie einen anderen Dateinamen wählen?</translation>
 <context>
     <name>QObject</name>
     <message>
-        <location filename="../../app/core/Settings.cpp" line="384"/>
+        <location filename="../../app/core/Settings.cpp" line="385"/>
         <source>Could not write application settings to %1: %2.</source>
         <extracomment>%1: the settings file %2: why it could not be written</extracomment>
         <translation>Die Programmeinstellungen konnten nicht nach %1 geschrieben werden: %2.</translation>
     </message>
     <message>
-        <location filename="../../app/core/Settings.cpp" line="391"/>
+        <location filename="../../app/core/Settings.cpp" line="392"/>
         <source>Error saving settings</source>
         <translation>Fehler beim Speichern der Einstellungen</translation>
     </message>
@@ -1650,44 +1650,44 @@ Wollen Sie einen anderen Dateinamen wählen?</translation>
         <translation>Vektor Anzeige</translation>
     </message>
     <message>
-        <location filename="../../programs/documents/WorkspaceFile.cpp" line="204"/>
+        <location filename="../../programs/documents/WorkspaceFile.cpp" line="217"/>
         <source>Could not read file!</source>
         <translation>Konnte Datei nicht lesen!</translation>
     </message>
     <message>
-        <location filename="../../programs/documents/WorkspaceFile.cpp" line="23"/>
+        <location filename="../../programs/documents/WorkspaceFile.cpp" line="25"/>
         <source>The file would be %1 MiB, larger than the %2 MiB a file may have to be opened again; fewer blocks or shorter texts make it smaller</source>
         <extracomment>%1: the size the file would have, in MiB %2: the largest size a file may have to be opened</extracomment>
         <translation>Die Datei wäre %1 MiB groß, größer als die %2 MiB, die eine Datei haben darf, um wieder geöffnet zu werden; weniger Blöcke oder kürzere Texte machen sie kleiner</translation>
     </message>
     <message>
-        <location filename="../../programs/charts/ProgramReference.cpp" line="126"/>
         <location filename="../../programs/charts/ProgramReference.cpp" line="133"/>
-        <location filename="../../programs/documents/WorkspaceFile.cpp" line="92"/>
-        <location filename="../../programs/documents/WorkspaceFile.cpp" line="98"/>
-        <location filename="../../programs/documents/WorkspaceFile.cpp" line="104"/>
+        <location filename="../../programs/charts/ProgramReference.cpp" line="140"/>
+        <location filename="../../programs/documents/WorkspaceFile.cpp" line="95"/>
+        <location filename="../../programs/documents/WorkspaceFile.cpp" line="101"/>
+        <location filename="../../programs/documents/WorkspaceFile.cpp" line="107"/>
         <source>Could not load file!</source>
         <translation>Konnte Datei nicht laden!</translation>
     </message>
     <message>
-        <location filename="../../app/window/MainWindowDocuments.cpp" line="101"/>
+        <location filename="../../app/window/MainWindowDocuments.cpp" line="106"/>
         <source>Error</source>
         <translation>Fehler</translation>
     </message>
     <message>
-        <location filename="../../app/window/MainWindowDocuments.cpp" line="127"/>
-        <location filename="../../programs/documents/WorkspaceFile.cpp" line="199"/>
+        <location filename="../../app/window/MainWindowDocuments.cpp" line="132"/>
+        <location filename="../../programs/documents/WorkspaceFile.cpp" line="202"/>
         <source>The file %1 could not be loaded.</source>
         <extracomment>%1:filename</extracomment>
         <translation>Die Datei %1 konnte nicht geladen werden.</translation>
     </message>
     <message>
-        <location filename="../../app/window/MainWindowDocuments.cpp" line="288"/>
+        <location filename="../../app/window/MainWindowDocuments.cpp" line="293"/>
         <source>Program %1 can not be closed.</source>
         <translation>Programm %1 kann nicht geschlossen werden.</translation>
     </message>
     <message>
-        <location filename="../../app/window/MainWindowDocuments.cpp" line="290"/>
+        <location filename="../../app/window/MainWindowDocuments.cpp" line="295"/>
         <source>This program can not be closed since it is referenced by the following flow controls:
 %1</source>
         <translation>Dieses Programm kann nicht geschlossen werden, da es von folgenden Ablaufsteuerungen benutzt wird:
@@ -2447,36 +2447,36 @@ Wollen Sie die aufgeführten Abläufe anhalten und die Ausführung starten?</tra
 <context>
     <name>Settings</name>
     <message>
-        <location filename="../../app/core/Settings.cpp" line="330"/>
+        <location filename="../../app/core/Settings.cpp" line="331"/>
         <source>%1 keeps the damaged settings; defaults are used.</source>
         <extracomment>%1: the file the damaged settings are kept in, as ~/.config/KelmarisView/drasvel.ini.bad</extracomment>
         <translation>%1 enthält die defekten Einstellungen; Vorgaben gelten.</translation>
     </message>
     <message>
-        <location filename="../../app/core/Settings.cpp" line="333"/>
+        <location filename="../../app/core/Settings.cpp" line="334"/>
         <source>The settings were damaged; defaults are used.</source>
         <translation>Die Einstellungen waren beschädigt; es werden die Vorgaben verwendet.</translation>
     </message>
     <message>
-        <location filename="../../app/core/Settings.cpp" line="337"/>
+        <location filename="../../app/core/Settings.cpp" line="338"/>
         <source>%1: settings not read (%2).</source>
         <extracomment>%1: the file the settings are kept in, as ~/.config/KelmarisView/drasvel.ini.bad %2: why they were not read, as &quot;too many attributes&quot;</extracomment>
         <translation>%1: Einstellungen nicht gelesen (%2).</translation>
     </message>
     <message>
-        <location filename="../../app/core/Settings.cpp" line="341"/>
+        <location filename="../../app/core/Settings.cpp" line="342"/>
         <source>The settings were not read (%1); defaults are used.</source>
         <extracomment>%1: why the settings were not read</extracomment>
         <translation>Die Einstellungen wurden nicht gelesen (%1); Vorgaben gelten.</translation>
     </message>
     <message>
-        <location filename="../../app/core/Settings.cpp" line="345"/>
+        <location filename="../../app/core/Settings.cpp" line="346"/>
         <source>%1: the %3 most recent of %2 robot addresses are read.</source>
         <extracomment>%1: the settings file %2: how many robot addresses it holds %3: how many of them were read</extracomment>
         <translation>%1: die %3 neuesten von %2 Roboteradressen gelesen.</translation>
     </message>
     <message>
-        <location filename="../../app/core/Settings.cpp" line="325"/>
+        <location filename="../../app/core/Settings.cpp" line="326"/>
         <source>%1 could not be read (%2); defaults are used.</source>
         <extracomment>%1: the settings file, as ~/.config/KelmarisView/drasvel.ini %2: why it could not be read</extracomment>
         <translation>%1 ist nicht lesbar (%2); Vorgaben gelten.</translation>
@@ -2552,7 +2552,7 @@ Wollen Sie die aufgeführten Abläufe anhalten und die Ausführung starten?</tra
 <context>
     <name>StateBlock</name>
     <message>
-        <location filename="../../programs/charts/ProgramReference.cpp" line="90"/>
+        <location filename="../../programs/charts/ProgramReference.cpp" line="92"/>
         <source>Error loading %1.
 The file name %2 is referencing a currently opened statechart.</source>
         <extracomment>%1:statechartname %2:filename</extracomment>
@@ -2560,12 +2560,12 @@ The file name %2 is referencing a currently opened statechart.</source>
 Der Dateiname %2 verweist auf eine geöffnete Ablaufsteuerung.</translation>
     </message>
     <message>
-        <location filename="../../programs/charts/ProgramReference.cpp" line="103"/>
+        <location filename="../../programs/charts/ProgramReference.cpp" line="105"/>
         <source>Error</source>
         <translation>Fehler</translation>
     </message>
     <message>
-        <location filename="../../programs/charts/ProgramReference.cpp" line="104"/>
+        <location filename="../../programs/charts/ProgramReference.cpp" line="106"/>
         <source>Error on loading the state %1:
 %2
 Cancel or choose an alternative state.</source>
@@ -2574,18 +2574,18 @@ Cancel or choose an alternative state.</source>
 Abbrechen oder einen alternativen Zustand wählen.</translation>
     </message>
     <message>
-        <location filename="../../programs/charts/ProgramReference.cpp" line="101"/>
+        <location filename="../../programs/charts/ProgramReference.cpp" line="103"/>
         <source>Alternative state...</source>
         <extracomment>Alternativer Zustand...</extracomment>
         <translation>Alternativer Zustand...</translation>
     </message>
     <message>
-        <location filename="../../programs/charts/ProgramReference.cpp" line="99"/>
+        <location filename="../../programs/charts/ProgramReference.cpp" line="101"/>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
     <message>
-        <location filename="../../programs/charts/ProgramReference.cpp" line="140"/>
+        <location filename="../../programs/charts/ProgramReference.cpp" line="146"/>
         <source>Error parsing file.
 Error: %1</source>
         <extracomment>Fehler: %1</extracomment>
@@ -2593,17 +2593,17 @@ Error: %1</source>
 Fehler: %1</translation>
     </message>
     <message>
-        <location filename="../../programs/charts/ProgramReference.cpp" line="150"/>
+        <location filename="../../programs/charts/ProgramReference.cpp" line="156"/>
         <source>File does not contain a state.</source>
         <translation>Die Datei enthält keinen Zustand.</translation>
     </message>
     <message>
-        <location filename="../../programs/charts/ProgramReference.cpp" line="157"/>
+        <location filename="../../programs/charts/ProgramReference.cpp" line="163"/>
         <source>Error while loading state.</source>
         <translation>Fehler beim Laden des Zustands.</translation>
     </message>
     <message>
-        <location filename="../../programs/charts/ProgramReference.cpp" line="166"/>
+        <location filename="../../programs/charts/ProgramReference.cpp" line="172"/>
         <source>Error loading %1.
 Empty filename found.</source>
         <extracomment>%1:statechartname</extracomment>
@@ -2611,7 +2611,7 @@ Empty filename found.</source>
 Leerer Dateiname gefunden.</translation>
     </message>
     <message>
-        <location filename="../../programs/charts/ProgramReference.cpp" line="169"/>
+        <location filename="../../programs/charts/ProgramReference.cpp" line="175"/>
         <source>Error loading %1.
 The program file %2 could not be read: %3</source>
         <extracomment>%1:statechartname %2:filename %3:why it could not be read</extracomment>
