@@ -115,24 +115,24 @@ DocumentDecoding::DocumentDecoding(const QByteArray& text, qsizetype limit) : m_
 
 AttributeScan::Refusal DocumentDecoding::run()
 {
-    // libxml2 tells UCS-4 and UTF-16 by their first bytes, "<" or a byte-order mark, and reads
-    // them so whatever the declaration says.
-    if (startsWith(m_text, 0, QByteArrayView("\0\0\xFE\xFF", 4)))
-        return decodeUnits(4, 4, true);
-    if (startsWith(m_text, 0, QByteArrayView("\xFF\xFE\0\0", 4)))
-        return decodeUnits(4, 4, false);
-    if (startsWith(m_text, 0, QByteArrayView("\0\0\0<", 4)))
-        return decodeUnits(0, 4, true);
-    if (startsWith(m_text, 0, QByteArrayView("<\0\0\0", 4)))
-        return decodeUnits(0, 4, false);
-    if (startsWith(m_text, 0, "\xFE\xFF"))
-        return decodeUnits(2, 2, true);
-    if (startsWith(m_text, 0, "\xFF\xFE"))
-        return decodeUnits(2, 2, false);
-    if (startsWith(m_text, 0, QByteArrayView("\0<\0?", 4)))
-        return decodeUnits(0, 2, true);
-    if (startsWith(m_text, 0, QByteArrayView("<\0?\0", 4)))
-        return decodeUnits(0, 2, false);
+    // UCS-4 and UTF-16 by their first bytes, "<" or a byte-order mark, as libxml2 tells them
+    // (UCS-4's marks too, which it misses), and read so whatever the declaration says.
+    static const struct
+    {
+        QByteArrayView start;
+        qsizetype from;
+        int unitSize;
+        bool bigEndian;
+    } unitStarts[] = {
+        {QByteArrayView("\0\0\xFE\xFF", 4), 4, 4, true}, {QByteArrayView("\xFF\xFE\0\0", 4), 4, 4, false},
+        {QByteArrayView("\0\0\0<", 4), 0, 4, true},      {QByteArrayView("<\0\0\0", 4), 0, 4, false},
+        {QByteArrayView("\xFE\xFF", 2), 2, 2, true},     {QByteArrayView("\xFF\xFE", 2), 2, 2, false},
+        {QByteArrayView("\0<\0?", 4), 0, 2, true},       {QByteArrayView("<\0?\0", 4), 0, 2, false},
+    };
+    for (const auto& units : unitStarts) {
+        if (startsWith(m_text, 0, units.start))
+            return decodeUnits(units.from, units.unitSize, units.bigEndian);
+    }
     const qsizetype nulls = std::count(m_text.cbegin(), m_text.cbegin() + std::min<qsizetype>(m_text.size(), 4), '\0');
     if (nulls > 0) // UCS-4 in the orders 2143 and 3412, which no converter reads
         return refuseEncoding(nulls >= 3 ? "UCS-4" : "UTF-16");

@@ -15,8 +15,8 @@
 // that would cost the square of its size is refused unparsed, null returned and `refusal`
 // saying why in words for the user: attributes past the bound, a document type with an
 // internal subset (whose declarations hand elements attributes unseen in their tags), a
-// namespace declaration, an encoding refused or a byte it does not have, and bytes that are
-// not UTF-8 in a text that is. Every start tag libxml2 reads is counted (see AttributeScan);
+// namespace declaration; and a text that cannot be decoded (see DocumentDecoding) or is
+// larger in UTF-8 than a file may be. Every start tag libxml2 reads is counted (see AttributeScan);
 // the count is exact on a well-formed text whose comments, sections and instructions are
 // plain ASCII. A text that libxml2 stops at its length limit is refused after the parse.
 xmlDoc* parseDocumentText(xmlParserCtxt* context, const QByteArray& text, QString& refusal,
