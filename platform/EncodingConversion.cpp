@@ -1,11 +1,14 @@
 #include "platform/EncodingConversion.h"
 
-#include <algorithm>
+#include <QChar>
+#include <QStringView>
+
 #include <cerrno>
 #include <iconv.h>
+#include <iterator>
 #include <libxml/globals.h>
-#include <libxml/tree.h>
 #include <libxml/xmlerror.h>
+#include <unicode/ucnv.h>
 
 namespace {
 
@@ -16,9 +19,8 @@ void ignoreMessage(void*, const char*, ...)
 {
 }
 
-// libxml2 words a converter it finds only one way, or a failed conversion, on standard error
-// even with its messages off; here both are answers, not messages. The handler belongs to
-// this thread.
+// libxml2 words a converter it finds only one way on standard error even with its messages
+// off; here it is an answer, not a message. The handler belongs to this thread.
 class QuietConversion
 {
 public:
@@ -62,7 +64,7 @@ EncodingConversion::Result EncodingConversion::convert(QByteArrayView bytes, qsi
         return convertByIconv(bytes, limit, utf8);
     if (m_handler->input)
         return convertByFunction(bytes, limit, utf8);
-    return convertByLibxml(bytes, limit, utf8);
+    return convertByIcu(bytes, limit, utf8);
 }
 
 // The system's converter, called directly: libxml2 never flushes it.
@@ -113,35 +115,36 @@ EncodingConversion::Result EncodingConversion::convertByFunction(QByteArrayView 
     return Result::Done;
 }
 
-// ICU through libxml2, which flushes its converter at every call: each call is given all the
-// bytes left, so that no call ends inside a character.
-EncodingConversion::Result EncodingConversion::convertByLibxml(QByteArrayView bytes, qsizetype limit, QByteArray& utf8)
+// ICU, called directly: libxml2 flushes it at every call and takes a piece cut short at the
+// end for the end of a chunk, losing all it converted in that call.
+EncodingConversion::Result EncodingConversion::convertByIcu(QByteArrayView bytes, qsizetype limit, QByteArray& utf8)
 {
-    const QuietConversion quiet;
-    xmlBuffer* in = xmlBufferCreate();
-    xmlBuffer* out = xmlBufferCreate();
-    xmlBufferAdd(in, reinterpret_cast<const xmlChar*>(bytes.data()), int(bytes.size()));
-    Result result = Result::Done;
-    while (xmlBufferLength(in) > 0) {
-        const int waiting = xmlBufferLength(in);
-        // Room for all a call makes, up to past the bound: a call that runs out of room at
-        // the end looks like one refusing a piece cut short.
-        xmlBufferGrow(out, int(std::min<qsizetype>({8 * qsizetype(waiting), limit, qsizetype(1) << 30}) + 64));
-        const int status = xmlCharEncInFunc(m_handler, out, in);
-        utf8.append(reinterpret_cast<const char*>(xmlBufferContent(out)), xmlBufferLength(out));
-        xmlBufferEmpty(out);
-        const qsizetype at = bytes.size() - xmlBufferLength(in);
-        if (utf8.size() > limit) {
-            result = Result::TooLarge;
-            break;
-        }
-        // -2: a byte it does not have; no progress, or all taken but refused: a piece cut short.
-        if (status == -2 || xmlBufferLength(in) == waiting || (status < 0 && xmlBufferLength(in) == 0)) {
-            result = fault(std::min(at, bytes.size() - 1));
-            break;
-        }
+    UConverter* converter = m_handler->uconv_in->uconv;
+    ucnv_resetToUnicode(converter);
+    char16_t block[outputBlock / sizeof(char16_t)];
+    const char* source = bytes.data();
+    qsizetype carried = 0; // a high surrogate whose low one comes with the next block
+    for (;;) {
+        UChar* target = reinterpret_cast<UChar*>(block) + carried;
+        UErrorCode error = U_ZERO_ERROR;
+        ucnv_toUnicode(converter, &target, reinterpret_cast<UChar*>(block) + std::size(block), &source,
+                       bytes.data() + bytes.size(), nullptr, true, &error);
+        qsizetype produced = reinterpret_cast<char16_t*>(target) - block;
+        carried = error == U_BUFFER_OVERFLOW_ERROR && produced > 0 && QChar::isHighSurrogate(block[produced - 1]);
+        utf8 += QStringView(block, produced - carried).toUtf8();
+        if (carried)
+            block[0] = block[produced - 1];
+        if (utf8.size() > limit)
+            return Result::TooLarge;
+        if (error == U_BUFFER_OVERFLOW_ERROR)
+            continue;
+        if (U_SUCCESS(error))
+            return Result::Done;
+        // The bytes it could not read are behind it already.
+        char invalid[32];
+        int8_t invalidLength = sizeof invalid;
+        UErrorCode asked = U_ZERO_ERROR;
+        ucnv_getInvalidChars(converter, invalid, &invalidLength, &asked);
+        return fault(source - bytes.data() - (U_SUCCESS(asked) ? invalidLength : 0));
     }
-    xmlBufferFree(in);
-    xmlBufferFree(out);
-    return result;
 }

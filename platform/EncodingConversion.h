@@ -6,9 +6,10 @@
 #include <libxml/encoding.h>
 
 // Bytes in a named encoding decoded to UTF-8 through the converter libxml2 takes for that
-// name: its own, the system's iconv or ICU. Unlike libxml2's own calls it flushes what a
-// converter holds back at the end (CP1258 keeps a letter back for a combining mark that may
-// follow), and it stops as soon as the UTF-8 passes a bound.
+// name: its own, the system's iconv or ICU, each called directly. Unlike libxml2's own calls
+// it flushes what a converter holds back at the end (CP1258 keeps a letter back for a
+// combining mark that may follow), finds a piece cut short at the end, and stops as soon as
+// the UTF-8 passes a bound.
 class EncodingConversion
 {
 public:
@@ -29,7 +30,7 @@ public:
 private:
     Result convertByIconv(QByteArrayView bytes, qsizetype limit, QByteArray& utf8);
     Result convertByFunction(QByteArrayView bytes, qsizetype limit, QByteArray& utf8);
-    Result convertByLibxml(QByteArrayView bytes, qsizetype limit, QByteArray& utf8);
+    Result convertByIcu(QByteArrayView bytes, qsizetype limit, QByteArray& utf8);
     Result fault(qsizetype at)
     {
         m_faultAt = at;

@@ -7,7 +7,7 @@ set -euo pipefail
 build_packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-l10n-tools qt6-tools-dev libgl-dev
-  libxml2-dev libsdl2-dev libjpeg62-turbo-dev
+  libxml2-dev libicu-dev libsdl2-dev libjpeg62-turbo-dev
 )
 # Qt's own German (message-box buttons, the file dialog) comes with qt6-translations-l10n.
 run_packages=(qt6-qpa-plugins qt6-translations-l10n)

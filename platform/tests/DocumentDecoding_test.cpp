@@ -44,6 +44,26 @@ Names namesRead(const QByteArray& text)
     return names;
 }
 
+// CESU-8: each UTF-16 unit, surrogates too, as UTF-8 writes a character below U+10000.
+QByteArray cesu8(const QByteArray& utf8)
+{
+    QByteArray bytes;
+    for (const QChar c : QString::fromUtf8(utf8)) {
+        const char16_t unit = c.unicode();
+        if (unit < 0x80) {
+            bytes += char(unit);
+        } else if (unit < 0x800) {
+            bytes += char(0xC0 | unit >> 6);
+            bytes += char(0x80 | (unit & 0x3F));
+        } else {
+            bytes += char(0xE0 | unit >> 12);
+            bytes += char(0x80 | (unit >> 6 & 0x3F));
+            bytes += char(0x80 | (unit & 0x3F));
+        }
+    }
+    return bytes;
+}
+
 QByteArray programNamed(const char* name)
 {
     return "\n<model n=\"" + QByteArray(name) + "\">\n<info>" + name + "</info>\n</model>";
@@ -93,6 +113,7 @@ TEST(DocumentDecoding, EveryEncodingLibxml2ReadsIsRead)
         EXPECT_EQ(names.attribute, c.name);
         EXPECT_EQ(names.info, c.name);
     }
+    const QByteArray robots = QByteArray("\xF0\x9F\xA4\x96").repeated(20000);
     // Through ICU, which the system's converter does not know: 'Z' and ä in the Mac's
     // encoding, and a stateful one that shifts with "~{".
     const struct
@@ -106,6 +127,8 @@ TEST(DocumentDecoding, EveryEncodingLibxml2ReadsIsRead)
          declaredIn("CP1258", "\n<model n=\"" + QByteArray(vietnamese) + "\">\n<info>" + vietnamese), vietnamese},
         {"x-mac-roman", declaration("x-mac-roman") + programNamed("Z\x8Ahler"), german},
         {"HZ-GB-2312", declaration("HZ-GB-2312") + programNamed("~{F\"~}"), "\xE8\x84\xBE"},
+        // Pairs of surrogates past the blocks ICU's UTF-16 comes in.
+        {"CESU-8", declaration("cesu-8") + programNamed(cesu8(robots).constData()), robots.constData()},
         {"EBCDIC", inEncoding(declaration("IBM037") + programNamed(german), "IBM037"), german},
         {"German EBCDIC", inEncoding(declaration("IBM273") + programNamed(german), "IBM273"), german},
         {"EBCDIC undeclared", inEncoding("<?xml version=\"1.0\"?>" + programNamed("Z"), "IBM037"), "Z"},
@@ -153,6 +176,13 @@ TEST(DocumentDecoding, TextsThatCannotBeDecodedAreRefused)
          notInEncoding.arg(1).arg("81", "windows-1252")},
         {"a sequence of EUC-JP cut at the end", declaration("EUC-JP") + "\n\n<m/>\xC6",
          notInEncoding.arg(3).arg("C6", "EUC-JP")},
+        {"a byte CESU-8 does not have (through ICU)",
+         declaration("cesu-8")
+             + "\n<m>ab\xFF"
+               "cd</m>",
+         notInEncoding.arg(2).arg("FF", "cesu-8")},
+        {"a sequence of CESU-8 cut at the end (through ICU)", declaration("cesu-8") + "\n<m>\n\xE2\x82",
+         notInEncoding.arg(3).arg("E2", "cesu-8")},
         {"a byte ISO-2022-JP does not have", declaration("ISO-2022-JP") + "\n<m>\xA4</m>",
          notInEncoding.arg(2).arg("A4", "ISO-2022-JP")},
         {"a lone surrogate in UTF-16", QByteArray("\xFF\xFE<\0m\0\n\0\x00\xDC/\0>\0", 14),
