@@ -140,11 +140,7 @@ AttributeScan::Refusal DocumentDecoding::run()
         return decodeEbcdic();
     // A UTF-8 byte-order mark wins over the declaration, as UTF-16's does: an editor that
     // saves a Latin-1 file as UTF-8 leaves the old declaration behind.
-    if (startsWith(m_text, 0, "\xEF\xBB\xBF")) {
-        m_utf8 = m_text;
-        return checkUtf8();
-    }
-    const Declaration declared = declaredEncoding(m_text, 0);
+    const Declaration declared = startsWith(m_text, 0, "\xEF\xBB\xBF") ? Declaration() : declaredEncoding(m_text, 0);
     if (declared.name.isEmpty() || isNamed(declared.name, "UTF-8", "UTF8")) {
         m_utf8 = m_text;
         return checkUtf8();
