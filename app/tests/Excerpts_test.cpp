@@ -109,8 +109,6 @@ TEST(Excerpts, TextReadFromFilesIsShownOnlyAsFarAsItsStart)
     const QList<QAction*> languages = extras->languageGroup()->actions();
     ASSERT_EQ(languages.size(), 1);
     const auto status = [window] { return window->statusBar()->currentMessage(); };
-    // A message naming the address: as far as the longest host name and port go.
-    constexpr qsizetype hostExcerptBound = 600;
     const struct
     {
         const char* what;
@@ -134,32 +132,27 @@ TEST(Excerpts, TextReadFromFilesIsShownOnlyAsFarAsItsStart)
          [&] {
              window->comConnecting();
              return status();
-         },
-         hostExcerptBound},
+         }},
         {"connected", address,
          [&] {
              window->comConnected();
              return status();
-         },
-         hostExcerptBound},
+         }},
         {"connection closed", address,
          [&] {
              window->comConnectionClosed();
              return status();
-         },
-         hostExcerptBound},
+         }},
         {"connecting again", address,
          [&] {
              window->comRetrying(1);
              return status();
-         },
-         hostExcerptBound},
+         }},
         {"attempts stopped", address,
          [&] {
              window->comConnectionClosed();
              return status();
-         },
-         hostExcerptBound},
+         }},
         {"language in the debug output", language,
          [] {
              return shellDebugLines.filter(QStringLiteral("language"), Qt::CaseInsensitive).join(QLatin1Char('\n'));

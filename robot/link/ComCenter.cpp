@@ -97,8 +97,9 @@ void ComCenter::clearHostnameList()
 
 QString ComCenter::shownHostName() const
 {
-    constexpr qsizetype longestHostAndPort = 253 + 6; // a DNS name, ':' and a port
-    return textExcerpt(m_hostName, longestHostAndPort);
+    // Host names of robots are short; a longer one would not fit a message box's line.
+    constexpr qsizetype shownLength = 64;
+    return textExcerpt(m_hostName, shownLength);
 }
 
 bool ComCenter::isConnected() const

@@ -36,7 +36,7 @@ public:
     void setHostName(const QString& name);
     QString hostName() const { return m_hostName; }
     // The address as messages name it: the remembered addresses are read from the settings
-    // file, so only as far as the longest host name and port go.
+    // file, so only its start, as far as a message's line holds.
     QString shownHostName() const;
     QStringList hostnameList() const { return m_hostnameList; }
     void addHostname(const QString& name);

@@ -9,6 +9,8 @@
 #include "robot/link/widgets/WifiStatus.h"
 #include "robot/tests/robot_helper.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -117,6 +119,22 @@ TEST_F(ConnectionWidgets, BlanksNeverGetIntoTheAddress)
     EXPECT_EQ(link.centre.hostName(), QStringLiteral("robotone"));
 }
 
+// A remembered address of any length leaves the box as wide as an address needs: it would
+// push the box and the connection button out of the toolbar.
+TEST_F(ConnectionWidgets, ALongRememberedAddressKeepsTheBoxToAnAddressWidth)
+{
+    // Shown, as a box takes its width from what it lists when it is first shown.
+    const auto shownWidth = [] {
+        IpComboBox box;
+        box.show();
+        return box.sizeHint().width();
+    };
+    const int usual = shownWidth();
+    EXPECT_GE(usual, QFontMetrics(QApplication::font()).horizontalAdvance(QStringLiteral("255.255.255.255:65535")));
+    link.centre.addHostname(QStringLiteral("robot") + QString(1000000, QLatin1Char('a')));
+    EXPECT_EQ(shownWidth(), usual);
+}
+
 TEST_F(ConnectionWidgets, TooltipOnlyInTheTopRightSquare)
 {
     status->resize(60, 50);
@@ -170,7 +188,7 @@ TEST_F(ConnectionWidgets, TextsNameOnlyTheStartOfTheAddress)
         SCOPED_TRACE(c.what);
         const QString text = c.text();
         EXPECT_TRUE(text.contains(address.left(30))) << text.left(300).toStdString();
-        EXPECT_LT(text.size(), 600) << text.left(300).toStdString(); // the longest host name and port go
+        EXPECT_LT(text.size(), 300) << text.left(300).toStdString();
     }
 }
 

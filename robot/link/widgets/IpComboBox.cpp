@@ -14,6 +14,11 @@ IpComboBox::IpComboBox(QWidget* parent) : QComboBox(parent)
     // click or arrow key away.
     setCompleter(nullptr);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    // As wide as an address needs, not as the longest remembered one: the settings file may
+    // hold one of any length, which would push the box and the connection button out of the
+    // toolbar.
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    setMinimumContentsLength(int(QStringLiteral("255.255.255.255:65535").size()));
     setInsertPolicy(QComboBox::NoInsert);
     if (comCenter) {
         addItems(comCenter->hostnameList());
